@@ -1,0 +1,238 @@
+#include "game/main_loop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/party.h"
+#include "game/pending_steps.h"
+#include "game/position.h"
+#include "game/timings.h"
+#include "game/view_slots.h"
+#include "lib/pointer.h"
+#include "lib/random.h"
+#include "lib/video.h"
+#include "platform/machine.h"
+#include "platform/trace.h"
+
+namespace game {
+
+int16_t exit_code = 0;
+uint8_t arrival_flag = arrival_idle;
+uint16_t step_counter = 0;
+uint8_t missile_tick = 0;
+uint8_t monster_killed = 0;
+uint8_t floor_overlay_toggle = 0;
+StatusMessage status_message;
+ViewSlots view_slots;
+
+namespace {
+
+constexpr int hunger_interval = 30;  // the tick runs when the counter passes it
+constexpr int pointer_max_x = 303;
+constexpr int pointer_max_y = 183;
+constexpr std::array<int, 3> wait_marker_x = {54, 129, 204};
+
+constexpr uint8_t type_turn_around = 102;
+constexpr uint8_t type_pressure_plate = 111;
+constexpr uint8_t type_poison_trap = 11;
+constexpr uint8_t type_illness_trap = 14;
+
+bool is_leaving_event(uint8_t t) { return t == 10 || t == 12; }
+bool is_entering_event(uint8_t t) { return t == 13 || t == 101; }
+bool is_hole(uint8_t t) { return t == 110 || t == 105; }
+bool is_talk_target(uint8_t t) { return t == 124 || t == 122; }
+
+int16_t clamp_hit_points(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+
+void hunger_tick_for(int index) {
+  records::Hero& h = party[size_t(index)];
+  if (h.food >= 1) {
+    --h.food;
+  } else if (h.hit_points >= 1) {
+    --h.hit_points;
+    pending::draw_party_bars();
+  }
+  if (h.water >= 2) {
+    h.water = uint8_t(h.water - 2);
+  } else if (h.hit_points >= 2) {
+    h.hit_points = int16_t(h.hit_points - 2);
+    pending::draw_party_bars();
+  }
+  // The counters only grow; the loss is taken in wide arithmetic so absurd
+  // values from a file cannot wrap a dying hero back to health.
+  if (h.illness != 0) {
+    h.illness = uint16_t(std::min<int>(h.illness + 1, UINT16_MAX));
+    h.hit_points = clamp_hit_points(int32_t(h.hit_points) - h.illness);
+  }
+  if (h.poison != 0) {
+    h.poison = uint16_t(std::min<int>(h.poison + 1, UINT16_MAX));
+    h.hit_points = clamp_hit_points(int32_t(h.hit_points) - h.poison);
+  }
+  if (h.hit_points <= 0) {
+    h.hit_points = 0;
+    h.magic = 0;
+    pending::set_face(index, 7, 0);
+    h.face_timer = 0;
+    pending::draw_party_bars();
+  }
+}
+
+void draw_status_line() {
+  if (status_message.frames == 0) return;
+  --status_message.frames;
+  pending::draw_status_text(status_message.text.data());
+}
+
+void move_missiles_when_due() {
+  ++missile_tick;
+  if (missile_tick > missile_period) {
+    pending::update_missiles_and_doors();
+    missile_tick = 0;
+  }
+}
+
+// A plain pause, not stretched by the music timer.
+void plain_pause(uint32_t ms) { platform::machine::wait_ms(ms); }
+
+void fall_through_hole() {
+  plain_pause(200);
+  static const char* const pictures[] = {"NG0.MCB", "NG1.MCB", "NG2.MCB", "NG3.MCB"};
+  for (int k = 0; k < 4; ++k) {
+    pending::show_fall_picture(pictures[k]);
+    if (k < 3) plain_pause(100);
+  }
+  pending::set_face_for_all(4, 30);
+  pending::change_floor_down();
+  pending::compute_view_slots();
+  arrival_flag = arrival_due;
+  pending::play_sound_slot(24);
+}
+
+}  // namespace
+
+void set_status_message(std::string_view text, uint8_t frames) {
+  size_t n = std::min(text.size(), status_message.text.size() - 1);
+  std::copy_n(text.begin(), n, status_message.text.begin());
+  status_message.text[n] = 0;
+  status_message.frames = frames;
+  platform::trace::event("status", platform::trace::quote(std::string_view(status_message.text.data())) +
+                                       " " + std::to_string(frames));
+}
+
+void run_hunger_tick() {
+  for (int i = 0; i < records::party_size; ++i) hunger_tick_for(i);
+}
+
+void run_first_arrival_half() {
+  if (arrival_flag != arrival_due) return;
+  arrival_flag = arrival_first_half_done;
+  ++step_counter;
+  if (step_counter > hunger_interval) {
+    run_hunger_tick();
+    step_counter = 0;
+  }
+  uint8_t t = view_slots.types[party_slot];
+  if (t == type_turn_around) party_facing = reversed_facing(party_facing);
+  if (is_leaving_event(t)) pending::run_cell_event(current_floor, view_slots.cells[party_slot]);
+}
+
+bool run_second_arrival_half() {
+  if (arrival_flag == arrival_idle) return false;
+  arrival_flag = arrival_idle;
+  uint8_t t = view_slots.types[party_slot];
+  int16_t c = view_slots.cells[party_slot];
+  if (is_entering_event(t)) {
+    pending::run_cell_event(current_floor, c);
+  } else if (t == type_pressure_plate) {
+    pending::play_sound_slot(25);
+    pending::delay_scaled(10);
+    pending::run_cell_event(current_floor, c);
+    pending::delay_scaled(20);
+  } else if (t == type_poison_trap) {
+    pending::strike_hero(1, lib::random_below(3));
+    pending::delay_scaled(20);
+  } else if (t == type_illness_trap) {
+    pending::strike_hero(2, lib::random_below(3));
+    pending::delay_scaled(20);
+  } else if (is_hole(t) && current_floor > 0) {
+    fall_through_hole();
+    return true;
+  }
+  return false;
+}
+
+void count_down_hero_timers() {
+  for (int i = 0; i < records::party_size; ++i) {
+    records::Hero& h = party[size_t(i)];
+    if (h.action_cooldown > 0) {
+      --h.action_cooldown;
+      lib::copy_rect_transparent(2, 300, 59, 20, 32, 5, int16_t(wait_marker_x[size_t(i)]), 144);
+    }
+    if (h.face_timer > 0) {
+      --h.face_timer;
+      if (h.face_timer == 0) pending::set_face(i, (h.poison != 0 || h.illness != 0) ? 5 : 1, 0);
+    }
+  }
+}
+
+void draw_game_pointer() {
+  lib::pointer_read();
+  lib::pointer_y = std::min<int16_t>(lib::pointer_y, pointer_max_y);
+  lib::pointer_x = std::min<int16_t>(lib::pointer_x, pointer_max_x);
+  int16_t x = lib::pointer_x, y = lib::pointer_y;
+  auto arrow = [&] { lib::copy_rect_transparent(2, 0, 190, 11, 10, 5, x, y); };
+  if (x > 235 && y > 125) {
+    arrow();
+  } else if (is_talk_target(view_slots.types[ahead_slot]) && x >= 103 && x <= 160 && y >= 23 && y <= 95) {
+    lib::copy_rect_transparent(1, 173, 159, 21, 12, 5, x, y);
+  } else if (pending::hand_item_icon == 0) {
+    arrow();
+  } else {
+    pending::draw_hand_icon(x, y);
+  }
+}
+
+Flow run_frame() {
+  pending::keep_song_looping();
+  if (!party_has_living_hero()) return Flow::game_over;
+  if (exit_code == ending_exit_code) return Flow::ending;
+  run_first_arrival_half();
+  if (floor_overlay_toggle == 2) floor_overlay_toggle = 0;
+  pending::compute_view_slots();
+  pending::draw_dungeon_view();
+  move_missiles_when_due();
+  count_down_hero_timers();
+  draw_status_line();
+  pending::draw_backpack_strip();
+  pending::run_schedule();
+  pending::draw_developer_numbers();
+  draw_game_pointer();
+  if (waits_for_retrace()) lib::wait_retrace();
+  lib::show_buffer(5);
+  if (monster_killed != 0) {
+    pending::kill_cloud();
+    return Flow::keep_playing;
+  }
+  if (run_second_arrival_half()) return Flow::keep_playing;
+  return pending::take_command();
+}
+
+Flow run_main_loop() {
+  for (;;) {
+    Flow f = run_frame();
+    if (f != Flow::keep_playing) return f;
+  }
+}
+
+void reset_main_loop_state() {
+  exit_code = 0;
+  arrival_flag = arrival_idle;
+  step_counter = 0;
+  missile_tick = 0;
+  monster_killed = 0;
+  floor_overlay_toggle = 0;
+  status_message = {};
+  view_slots = {};
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// Steps of start-up, the frame and shut-down whose modules are not built
+// yet. Each keeps its place in the order and does nothing (or the least
+// that lets the program run) until its module replaces it.
+#pragma once
+#include <cstdint>
+
+#include "game/flow.h"
+
+namespace game::pending {
+
+// EMS store: start-up, resident slots, release.
+int16_t ems_init();
+extern int16_t ems_handle;
+int16_t ems_free();
+void ems_load_file(int logical_page, int physical_page, const char* name);
+
+// Sound: settings, card, resident sounds, effects.
+void load_sound_settings();
+bool sound_settings_on();
+void load_sound_slot(const char* name, int slot);
+void play_sound_slot(int slot);
+extern int16_t sb_card_type;
+extern int16_t sb_card_status;
+void sb_shutdown();
+
+// Music.
+void keep_song_looping();
+void stop_song(int fade);
+void music_stop_now();
+extern int16_t music_on;
+void delay_scaled(int ms);
+
+// Font, pictures and text.
+void load_font(const char* name);
+void load_mcp_picture(int scratch, int target, const char* stem, int want_palette);
+void show_fall_picture(const char* name);
+void draw_status_text(const char* text);
+
+// New game, game over, ending.
+void start_new_game();
+Flow run_game_over();
+void play_ending();
+
+// Party panel and hero conditions.
+void draw_party_bars();
+void set_face(int hero, int expression, int timer);
+void set_face_for_all(int expression, int timer);
+void strike_hero(int kind, int hero);
+void kill_cloud();
+
+// View, world and events.
+void compute_view_slots();
+void draw_dungeon_view();
+void update_missiles_and_doors();
+void draw_backpack_strip();
+void run_schedule();
+void draw_developer_numbers();
+void draw_hand_icon(int x, int y);
+void run_cell_event(int floor, int cell);
+void change_floor_down();
+extern uint8_t hand_item_icon;
+
+// Player commands.
+Flow take_command();
+
+}  // namespace game::pending

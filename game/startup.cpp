@@ -1,0 +1,162 @@
+#include "game/startup.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/data_set.h"
+#include "game/main_loop.h"
+#include "game/pending_steps.h"
+#include "game/timings.h"
+#include "lib/pointer.h"
+#include "lib/random.h"
+#include "lib/video.h"
+#include "platform/console.h"
+#include "platform/cpu.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/settings.h"
+
+namespace game {
+
+int16_t ems_ready = 0;
+std::array<uint8_t, 40> slot_bank_numbers{};
+
+namespace {
+
+// The token is a setting of the installation, baked in by the build.
+constexpr std::string_view launch_token = KAVOST_LAUNCH_TOKEN;
+
+void refuse_launch() {
+  std::fprintf(stderr, "dungeon: not started by the launcher\n");
+  platform::console::textmode();
+  platform::console::cputs("BITTE PROGRAMM KAVOST.BAT STARTEN !");
+  platform::console::getch();
+}
+
+uint32_t random_seed() {
+  if (auto seed = platform::settings().seed) return *seed;
+  return platform::dos::time_seconds();
+}
+
+struct ResidentFile {
+  int slot;
+  const char* name;
+};
+
+// Slots 0 and 1 come first because their bank numbers are recorded with them.
+constexpr ResidentFile resident_pictures[] = {
+    {2, "NF1.PIC"},    {3, "NF2.PIC"},     {4, "NF3.PIC"},      {5, "NF4.PIC"},       {6, "NF5.PIC"},
+    {7, "NF6.PIC"},    {9, "NEX1.PIC"},    {10, "NGEG1.PIC"},   {11, "NGEG2.PIC"},    {12, "NGEG3.PIC"},
+    {13, "NF.PEM"},    {19, "EMS19.PIC"},  {20, "NSACK.PIC"},   {21, "NKNALL.PEM"},   {22, "NKISTE.PEM"},
+    {23, "NPGB0.PEM"},
+};
+
+void load_resident_slots() {
+  slot_bank_numbers.fill(0);
+  pending::ems_load_file(0, 0, "NSC50.PEM");
+  slot_bank_numbers[0] = 50;
+  pending::ems_load_file(1, 0, "NSC4.PEM");
+  slot_bank_numbers[1] = 4;
+  for (const auto& f : resident_pictures) pending::ems_load_file(f.slot, 0, f.name);
+}
+
+void load_resident_sounds() {
+  for (int k = 1; k <= 8; ++k) {
+    std::string name = "NPG" + std::to_string(k) + ".REV";
+    pending::load_sound_slot(name.c_str(), 23 + k);
+  }
+  pending::load_sound_slot("NPG9.REV", 33);
+  pending::load_sound_slot("N0.REV", 32);
+}
+
+void start_up() {
+  pending::load_sound_settings();
+  pending::load_font("Z66.FNT");
+  lib::set_video_mode(0x13);
+  lib::pointer_reset();
+  lib::pointer_hide();
+  pending::load_mcp_picture(5, 1, "NKIT1a", 1);
+  lib::apply_palette();
+  load_resident_slots();
+  load_resident_sounds();
+  pending::ems_load_file(38, 0, "NTELE.PEM");
+  if (pending::sound_settings_on()) pending::music_on = 1;
+}
+
+}  // namespace
+
+bool launch_token_matches(int argc, char** argv, std::string_view token) {
+  if (argc < 2 || argv[1] == nullptr) return false;
+  return std::string_view(argv[1]) == token;
+}
+
+void take_data_set_letter(int argc, char** argv) {
+  if (argc != 4) return;
+  (void)letter_code_from_argument(argv[2]);  // converted and not used
+  int code = letter_code_from_argument(argv[3]);
+  char letter = file_safe_letter(code);
+  if (letter == 0 && code != 0)
+    std::fprintf(stderr, "dungeon: data-set letter %d is not a letter or digit; no data set is read\n", code);
+  apply_data_set_letter(letter);
+}
+
+void play_games() {
+  Flow flow = Flow::new_game;
+  for (;;) {
+    switch (flow) {
+      case Flow::new_game:
+        pending::start_new_game();
+        flow = run_main_loop();
+        break;
+      case Flow::game_over:
+        flow = pending::run_game_over();
+        break;
+      case Flow::ending:
+        pending::play_ending();
+        return;
+      case Flow::quit:
+        return;
+      case Flow::keep_playing:
+        flow = run_main_loop();
+        break;
+    }
+  }
+}
+
+int shut_down_game() {
+  pending::stop_song(0);
+  pending::music_stop_now();
+  platform::console::textmode();
+  if (ems_ready == 1 && pending::ems_handle > 0 && pending::ems_free() != 0) {
+    platform::console::gotoxy(1, 8);
+    platform::console::cputs("FEHLER BEIM FREIGEBEN DES EMS-SPEICHERS ....");
+    platform::console::gotoxy(1, 9);
+    platform::console::cputs("F\x9AHREN SIE AM BESTEN EINEN < RESET > DURCH !");
+    platform::console::getch();
+  }
+  if (pending::sb_card_type > 0 && pending::sb_card_status < 255) pending::sb_shutdown();
+  return exit_code;
+}
+
+int dungeon_main(int argc, char** argv) {
+  if (!launch_token_matches(argc, argv, launch_token)) {
+    refuse_launch();
+    return exit_code;
+  }
+  take_data_set_letter(argc, argv);
+  apply_processor_class(platform::cpu::processor_class());
+  lib::seed_random(random_seed());
+  lib::init_video();
+  try {
+    ems_ready = pending::ems_init();
+    if (ems_ready == 0) return shut_down_game();
+    start_up();
+    play_games();
+  } catch (const platform::Stop&) {
+    // The window was closed or the script ended: the normal way out.
+  }
+  return shut_down_game();
+}
+
+}  // namespace game

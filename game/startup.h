@@ -1,0 +1,25 @@
+// The game program's entry and its one common way out.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+extern int16_t ems_ready;
+extern std::array<uint8_t, 40> slot_bank_numbers;
+
+// Exact, case-sensitive comparison of the first argument with the token.
+bool launch_token_matches(int argc, char** argv, std::string_view token);
+
+// Reads the data-set letter when exactly three arguments are given.
+void take_data_set_letter(int argc, char** argv);
+
+// Plays new games until the player quits or the ending has played.
+void play_games();
+
+int shut_down_game();
+
+int dungeon_main(int argc, char** argv);
+
+}  // namespace game

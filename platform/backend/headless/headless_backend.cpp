@@ -1,0 +1,142 @@
+#include "platform/backend/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/headless/input_script.h"
+#include "platform/backend/headless/png_writer.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+
+namespace platform {
+namespace {
+
+constexpr uint64_t ns_per_ms = 1000000;
+
+std::string read_file(const std::string& path) {
+  auto cannot_read = [&] {
+    return SettingsError("KAVOST_SCRIPT", "KAVOST_SCRIPT: cannot read \"" + path + "\"");
+  };
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw cannot_read();
+  std::string text;
+  char buf[4096];
+  size_t got = 0;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) throw cannot_read();
+  return text;
+}
+
+std::vector<script::Command> read_script(const std::string& path) {
+  if (path.empty()) return {};
+  std::string text = read_file(path);
+  try {
+    return script::parse(text);
+  } catch (const script::ParseError& e) {
+    throw SettingsError("KAVOST_SCRIPT", "KAVOST_SCRIPT: \"" + path + "\", " + e.what());
+  }
+}
+
+// Virtual time only: nothing here looks at the wall clock, so a run repeats
+// to the byte.
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(std::vector<script::Command> commands, const Settings& s)
+      : commands_(std::move(commands)),
+        budget_ns_(s.budget_ms > UINT64_MAX / ns_per_ms ? UINT64_MAX : s.budget_ms * ns_per_ms),
+        shots_dir_(s.shots_dir.empty() ? "." : s.shots_dir) {}
+
+  uint64_t now_ns() override { return now_; }
+
+  void pass_time_to(uint64_t t_ns) override {
+    if (t_ns > now_) now_ = t_ns;
+  }
+
+  void charge(uint64_t ns) override { now_ += ns; }
+
+  uint64_t next_due_ns() override {
+    // The budget's end is due too, so that a long wait stops exactly there.
+    // A trailing wait still counts: the script is not over before it ends.
+    if (waiting_for_frames_ || (next_ == commands_.size() && now_ >= due_ns_)) return budget_ns_;
+    return std::min(due_ns_, budget_ns_);
+  }
+
+  void service(PollKind kind) override {
+    if (machine::stopping()) return;
+    if (now_ >= budget_ns_) machine::stop(StopReason::budget_exhausted);
+    run_due_commands();
+    if ((kind == PollKind::keyboard || kind == PollKind::mouse) && script_done() &&
+        keyboard::empty() && !mouse::has_queued_changes())
+      machine::stop(StopReason::script_exhausted);
+  }
+
+  void frame_shown() override { ++frames_; }
+  void mode_changed(int) override {}
+  void program_ending(int) override {}
+
+ private:
+  bool script_done() const {
+    return next_ == commands_.size() && !waiting_for_frames_ && now_ >= due_ns_;
+  }
+
+  bool next_is_due() {
+    if (waiting_for_frames_) {
+      if (frames_ < frames_target_) return false;
+      waiting_for_frames_ = false;
+    }
+    return now_ >= due_ns_;
+  }
+
+  void run_due_commands() {
+    // A trailing frames command ends here too, once its frames have been shown.
+    while (next_is_due() && next_ < commands_.size()) run(commands_[next_++]);
+  }
+
+  void run(const script::Command& c) {
+    switch (c.op) {
+      case script::Op::wait: due_ns_ = now_ + uint64_t(c.amount) * ns_per_ms; break;
+      case script::Op::frames:
+        frames_target_ = frames_ + c.amount;
+        waiting_for_frames_ = true;
+        break;
+      case script::Op::key: keyboard::push(c.key); break;
+      case script::Op::move: mouse::move_to(c.x, c.y); break;
+      case script::Op::press: mouse::button(c.button, true); break;
+      case script::Op::release: mouse::button(c.button, false); break;
+      case script::Op::shot: write_shot(c); break;
+      case script::Op::quit: machine::stop(StopReason::window_closed);
+    }
+  }
+
+  void write_shot(const script::Command& c) {
+    render::Picture p = render::current_screen();
+    std::string path = shots_dir_ + "/" + c.name + ".png";
+    // A lost picture fails the test that looks for it; the run itself goes on.
+    if (!png::write_rgb(path, p.width, p.height, p.pixels.data()))
+      std::fprintf(stderr, "KAVOST_SHOTS: cannot write \"%s\" (script line %d)\n", path.c_str(), c.line);
+  }
+
+  std::vector<script::Command> commands_;
+  size_t next_ = 0;
+  uint64_t now_ = 0;
+  uint64_t due_ns_ = 0;  // the next command may not run before this
+  uint64_t frames_ = 0;
+  uint64_t frames_target_ = 0;
+  bool waiting_for_frames_ = false;
+  uint64_t budget_ns_;
+  std::string shots_dir_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_headless_backend(const Settings& s) {
+  return std::make_unique<HeadlessBackend>(read_script(s.script_path), s);
+}
+
+}  // namespace platform

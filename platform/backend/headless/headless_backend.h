@@ -1,0 +1,13 @@
+// The headless backend: a virtual clock, the input script, the screenshots.
+#pragma once
+#include <memory>
+
+#include "platform/machine.h"
+#include "platform/settings.h"
+
+namespace platform {
+
+// Throws SettingsError naming KAVOST_SCRIPT when the script cannot be read or parsed.
+std::unique_ptr<Backend> make_headless_backend(const Settings& s);
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_input.h"
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/keyboard.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/vga.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t ms = 1000000;
+// At most about 70 pictures a second, like the screen the programs were made for.
+constexpr uint64_t present_interval_ns = vga::refresh_ns;
+// Events are fetched at most this often: polls come far faster than a person types.
+constexpr uint64_t pump_interval_ns = 1 * ms;
+// Sleeps are cut into slices so that the window keeps answering.
+constexpr uint64_t sleep_slice_ns = 2 * ms;
+constexpr uint64_t cursor_blink_ns = 267 * ms;
+
+// What the last presented frame showed, to skip frames that would show the same.
+struct Shown {
+  int mode = -1;
+  uint64_t dac_version = 0;
+  std::vector<uint8_t> bytes;
+  int cursor_col = -1, cursor_row = -1;
+  bool cursor_on = false;
+  bool pointer_visible = false;
+  int pointer_x = -1, pointer_y = -1;
+};
+
+size_t screen_bytes(int mode) {
+  return mode == vga::mode_13h ? size_t(64000) : size_t(vga::text_cols * vga::text_rows * 2);
+}
+
+bool same_picture(const Shown& shown, const sdl::ScreenState& s, uint64_t dac_version) {
+  const uint8_t* bytes = s.mode == vga::mode_13h ? s.vga : s.text;
+  bool graphics = s.mode == vga::mode_13h;
+  return shown.mode == s.mode && shown.bytes.size() == screen_bytes(s.mode) &&
+         std::memcmp(shown.bytes.data(), bytes, shown.bytes.size()) == 0 &&
+         (!graphics || (shown.dac_version == dac_version && shown.pointer_visible == s.pointer_visible &&
+                        (!s.pointer_visible ||
+                         (shown.pointer_x == s.pointer_x && shown.pointer_y == s.pointer_y)))) &&
+         (graphics || (shown.cursor_col == s.cursor_col && shown.cursor_row == s.cursor_row &&
+                       shown.cursor_on == s.cursor_on));
+}
+
+void remember(Shown& shown, const sdl::ScreenState& s, uint64_t dac_version) {
+  const uint8_t* bytes = s.mode == vga::mode_13h ? s.vga : s.text;
+  shown.mode = s.mode;
+  shown.dac_version = dac_version;
+  shown.bytes.assign(bytes, bytes + screen_bytes(s.mode));
+  shown.cursor_col = s.cursor_col;
+  shown.cursor_row = s.cursor_row;
+  shown.cursor_on = s.cursor_on;
+  shown.pointer_visible = s.pointer_visible;
+  shown.pointer_x = s.pointer_x;
+  shown.pointer_y = s.pointer_y;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend(const Settings& s, const char* title) : start_(Clock::now()) {
+    // SIGINT and SIGTERM stay SDL's: they arrive as a quit, which ends the run cleanly.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    sdl_up_ = true;
+    try {
+      window_ = std::make_unique<sdl::Window>(sdl::WindowOptions{title, s.scale, s.fullscreen, false});
+    } catch (...) {
+      shut_down();
+      throw;
+    }
+    window_->set_mode(vga::mode());
+    SDL_StartTextInput();
+    // Sound: the audio device opens here once the FM chip and the DSP render
+    // through an SDL audio callback.
+  }
+  ~SdlBackend() override { shut_down(); }
+
+  uint64_t now_ns() override {
+    return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count());
+  }
+
+  void pass_time_to(uint64_t t_ns) override {
+    for (;;) {
+      uint64_t now = now_ns();
+      if (now >= t_ns || quit_) return;
+      tend_window(now);
+      if (quit_) return;
+      std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(t_ns - now, sleep_slice_ns)));
+    }
+  }
+
+  void charge(uint64_t) override {}
+  uint64_t next_due_ns() override { return UINT64_MAX; }
+
+  void service(PollKind) override {
+    tend_window(now_ns());
+    if (quit_) machine::stop(StopReason::window_closed);
+  }
+
+  void frame_shown() override { changed_ = true; }
+
+  void mode_changed(int mode) override {
+    if (!window_) return;
+    window_->set_mode(mode);
+    changed_ = true;
+  }
+
+  void program_ending(int) override { shut_down(); }
+
+ private:
+  void tend_window(uint64_t now) {
+    if (!window_) return;
+    if (now >= next_pump_) {
+      next_pump_ = now + pump_interval_ns;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+    if (now >= next_present_) {
+      next_present_ = now + present_interval_ns;
+      present_if_changed(now);
+    }
+  }
+
+  void present_if_changed(uint64_t now) {
+    bool cursor_on = (now / cursor_blink_ns) % 2 == 0;
+    sdl::ScreenState s = sdl::capture_screen(cursor_on);
+    uint64_t dac_version = vga::dac_version();
+    // A mode 13h frame shown by the program may differ only in the DAC, which
+    // the version catches; the byte check covers drawing straight onto the screen.
+    if (!changed_ && same_picture(shown_, s, dac_version)) return;
+    changed_ = false;
+    window_->present(s);
+    remember(shown_, s, dac_version);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        // Shown again, resized or uncovered: the old picture is gone.
+        changed_ = true;
+        break;
+      case SDL_KEYDOWN: key_down(e.key.keysym, e.key.repeat != 0); break;
+      case SDL_TEXTINPUT:
+        for (char c : sdl::text_to_cp437(e.text.text)) keyboard::push(keys::for_char(uint8_t(c)));
+        break;
+      case SDL_MOUSEMOTION: move_mouse(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        move_mouse(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) mouse::button(0, e.type == SDL_MOUSEBUTTONDOWN);
+        if (e.button.button == SDL_BUTTON_RIGHT) mouse::button(1, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      default: break;
+    }
+  }
+
+  // SDL's key repeat stands in for the keyboard's own.
+  void key_down(const SDL_Keysym& k, bool repeat) {
+    if (sdl::is_fullscreen_toggle(k.sym, k.mod)) {
+      if (!repeat) window_->toggle_fullscreen();
+      changed_ = true;
+      return;
+    }
+    if (auto key = sdl::key_for_press(k.scancode, k.sym, k.mod)) keyboard::push(*key);
+  }
+
+  void move_mouse(int x, int y) {
+    sdl::DriverPoint p = window_->driver_point(x, y);
+    mouse::move_to(p.x, p.y);
+  }
+
+  void shut_down() {
+    window_.reset();
+    if (sdl_up_) SDL_Quit();
+    sdl_up_ = false;
+  }
+
+  Clock::time_point start_;
+  bool sdl_up_ = false;
+  std::unique_ptr<sdl::Window> window_;
+  bool quit_ = false;
+  bool changed_ = true;
+  uint64_t next_pump_ = 0, next_present_ = 0;
+  Shown shown_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_sdl_backend(const Settings& s, const char* title) {
+  return std::make_unique<SdlBackend>(s, title);
+}
+
+}  // namespace platform

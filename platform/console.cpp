@@ -1,0 +1,77 @@
+#include "platform/console.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "platform/trace.h"
+#include "platform/vga.h"
+
+namespace platform::console {
+namespace {
+
+int g_pending_scan = -1;
+constexpr uint8_t attribute = 0x07;
+
+void put_char(unsigned char c) {
+  int col = vga::cursor_col(), row = vga::cursor_row();
+  if (c == '\r') {
+    col = 0;
+  } else if (c == '\n') {
+    ++row;
+  } else {
+    if (vga::mode() == vga::mode_text && row >= 0 && row < vga::text_rows && col >= 0 &&
+        col < vga::text_cols) {
+      uint16_t off = uint16_t((row * vga::text_cols + col) * 2);
+      mem::poke(mem::text_segment, off, c);
+      mem::poke(mem::text_segment, uint16_t(off + 1), attribute);
+    }
+    if (++col >= vga::text_cols) {
+      col = 0;
+      ++row;
+    }
+  }
+  if (row >= vga::text_rows) row = vga::text_rows - 1;  // no scrolling is needed by the programs
+  vga::set_cursor(col, row);
+}
+
+}  // namespace
+
+void textmode() { vga::set_mode(vga::mode_text); }
+
+void gotoxy(int col, int row) {
+  if (col < 1 || col > vga::text_cols || row < 1 || row > vga::text_rows) return;  // as the library: ignored
+  vga::set_cursor(col - 1, row - 1);
+}
+
+void cputs(std::string_view text) {
+  for (unsigned char c : text) put_char(c);
+  trace::event("text", trace::quote(text));
+}
+
+void cprintf_int(const char* format, int value) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, format, value);
+  cputs(buf);
+}
+
+int getch() {
+  if (g_pending_scan >= 0) {
+    int s = g_pending_scan;
+    g_pending_scan = -1;
+    return s;
+  }
+  keyboard::Key k = keyboard::read_key();
+  if (k.ch == 0 || k.ch == 0xE0) {
+    g_pending_scan = k.scan;
+    return 0;
+  }
+  return k.ch;
+}
+
+bool kbhit() { return g_pending_scan >= 0 || keyboard::key_available(); }
+
+void reset() { g_pending_scan = -1; }
+
+}  // namespace platform::console

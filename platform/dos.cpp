@@ -1,0 +1,143 @@
+#include "platform/dos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/bios.h"
+#include "platform/trace.h"
+
+namespace platform::dos {
+namespace fs = std::filesystem;
+namespace {
+
+bool is_name_char(unsigned char c) {
+  if (std::isalnum(c)) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(char(c)) != std::string_view::npos;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (auto& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The file on disk that a program's name means: an exact match first, then
+// the one case-insensitive match.
+std::optional<fs::path> resolve(std::string_view name) {
+  if (!is_8_3_name(name)) return std::nullopt;
+  std::error_code ec;
+  fs::path exact{std::string(name)};
+  if (fs::is_regular_file(exact, ec)) return exact;
+  std::string want = upper(name);
+  std::optional<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(".", ec)) {
+    std::string n = entry.path().filename().string();
+    if (upper(n) == want && entry.is_regular_file(ec)) {
+      if (!found || n < found->filename().string()) found = entry.path().filename();
+    }
+  }
+  return found;
+}
+
+// Matches one field (base or extension) against its mask field.
+bool field_matches(std::string_view mask, std::string_view field) {
+  size_t i = 0;
+  for (; i < mask.size(); ++i) {
+    char m = mask[i];
+    if (m == '*') return true;
+    if (i >= field.size()) return false;
+    if (m != '?' && std::toupper(static_cast<unsigned char>(m)) !=
+                        std::toupper(static_cast<unsigned char>(field[i])))
+      return false;
+  }
+  return i >= field.size();
+}
+
+void split(std::string_view name, std::string_view& base, std::string_view& ext) {
+  auto dot = name.find('.');
+  base = name.substr(0, dot);
+  ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+bool is_8_3_name(std::string_view name) {
+  std::string_view base, ext;
+  split(name, base, ext);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (name.find('.') != std::string_view::npos && name.find('.') != name.rfind('.')) return false;
+  for (unsigned char c : base)
+    if (!is_name_char(c)) return false;
+  for (unsigned char c : ext)
+    if (!is_name_char(c)) return false;
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> read_file(std::string_view name) {
+  auto path = resolve(name);
+  std::optional<std::vector<uint8_t>> result;
+  if (path) {
+    std::ifstream in(*path, std::ios::binary);
+    if (in) result.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  trace::event("open", std::string(name) + (result ? " found" : " missing"));
+  return result;
+}
+
+bool write_file(std::string_view name, const std::vector<uint8_t>& bytes) {
+  bool ok = false;
+  if (is_8_3_name(name)) {
+    fs::path target = resolve(name).value_or(fs::path(std::string(name)));
+    fs::path temp = ".kavost-" + std::string(name) + ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      out.flush();
+      ok = bool(out);
+    }
+    std::error_code ec;
+    if (ok) ok = fs::file_size(temp, ec) == bytes.size() && !ec;
+    if (ok) {
+      fs::rename(temp, target, ec);
+      ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+  }
+  trace::event("write", std::string(name) + (ok ? " ok" : " failed"));
+  return ok;
+}
+
+bool mask_matches(std::string_view mask, std::string_view name) {
+  std::string_view mb, me, nb, ne;
+  split(mask, mb, me);
+  split(name, nb, ne);
+  if (mask.find('.') == std::string_view::npos) me = mb == "*" ? "*" : "";
+  return field_matches(mb, nb) && field_matches(me, ne);
+}
+
+std::vector<std::string> find_files(std::string_view mask) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(".", ec)) {
+    std::string n = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || !is_8_3_name(n)) continue;
+    if (mask_matches(mask, n)) names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> get_env(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+uint32_t time_seconds() { return bios::time_of_day_seconds(); }
+
+}  // namespace platform::dos

@@ -1,0 +1,33 @@
+// DOS services: files in the current directory (8.3 names, looked up
+// case-insensitively), the directory search, the environment, the clock.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::dos {
+
+// A name the file service accepts: no path, no device, an 8.3 form.
+bool is_8_3_name(std::string_view name);
+
+// Reads a whole data file; nothing when it is missing or the name is not a plain file name.
+std::optional<std::vector<uint8_t>> read_file(std::string_view name);
+
+// Writes a whole file through a temporary file that is checked and then
+// renamed over the old one, so a failed write keeps the old file.
+bool write_file(std::string_view name, const std::vector<uint8_t>& bytes);
+
+// findfirst/findnext over the current directory: regular files whose names
+// are 8.3 and match the mask (* and ? per field), in byte-wise name order.
+std::vector<std::string> find_files(std::string_view mask);
+bool mask_matches(std::string_view mask, std::string_view name);
+
+// The environment (BLASTER and the like).
+std::optional<std::string> get_env(const char* name);
+
+// Seconds since the epoch (the DOS clock).
+uint32_t time_seconds();
+
+}  // namespace platform::dos

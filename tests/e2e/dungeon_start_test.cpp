@@ -1,0 +1,131 @@
+// The game started as the launcher does, and as it must not be started.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "e2e/run_program.h"
+
+namespace {
+
+using e2e::find_line;
+using e2e::run;
+using e2e::RunRequest;
+
+const std::string token = KAVOST_LAUNCH_TOKEN;
+
+std::string lower(std::string s) {
+  for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct RefusedStart {
+  const char* label;
+  std::vector<std::string> args;
+};
+
+class RefusedLaunch : public ::testing::TestWithParam<RefusedStart> {};
+
+TEST_P(RefusedLaunch, ShowsTheMessageWaitsForAKeyAndOpensNothing) {
+  RunRequest req{"dungeon", GetParam().args, "wait 500\nkey enter\n"};
+  auto r = run(req);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ASSERT_GE(r.trace.size(), 3u);
+  EXPECT_EQ(r.trace[0], "mode 3");
+  EXPECT_EQ(r.trace[1], "text \"BITTE PROGRAMM KAVOST.BAT STARTEN !\"");
+  EXPECT_EQ(r.trace.back(), "exit 0");
+  EXPECT_EQ(find_line(r, "open "), -1);
+  EXPECT_EQ(find_line(r, "mode 13h"), -1);
+  // The key wait really waited for the scripted key.
+  EXPECT_GE(r.trace_ms.back(), 500);
+  EXPECT_EQ(r.stderr_text.find(token), std::string::npos) << "the token is never printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RefusedLaunch,
+    ::testing::Values(RefusedStart{"no_argument", {}}, RefusedStart{"wrong_token", {"XYZ"}},
+                      RefusedStart{"other_case", {lower(token)}}, RefusedStart{"longer", {token + "X"}},
+                      RefusedStart{"shorter", {token.substr(0, 2)}}, RefusedStart{"empty", {""}}),
+    [](const auto& param_info) { return std::string(param_info.param.label); });
+
+TEST(RefusedLaunchWithoutScript, EndsWithStatusThree) {
+  RunRequest req{"dungeon", {"XYZ"}};
+  req.with_script = false;
+  auto r = run(req);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.stderr_text.find("input script exhausted"), std::string::npos) << r.stderr_text;
+  EXPECT_EQ(r.trace.back(), "exit 3");
+}
+
+// Frames at the retrace pace on class 9, unpaced below it.
+TEST(GameFrames, FollowTheRetraceOnTheFastestClassOnly) {
+  for (int cls : {9, 8}) {
+    RunRequest req{"dungeon", {token}, "frames 70\nquit\n"};
+    req.env["KAVOST_CPU_CLASS"] = std::to_string(cls);
+    auto r = run(req);
+    ASSERT_EQ(r.status, 0) << r.stderr_text;
+    int graphics = find_line(r, "mode 13h");
+    int text = find_line(r, "mode 3", graphics);
+    ASSERT_GE(graphics, 0);
+    ASSERT_GT(text, graphics) << "the shut-down returns to text mode";
+    long long ms = r.trace_ms[size_t(text)] - r.trace_ms[size_t(graphics)];
+    if (cls == 9) {
+      EXPECT_GE(ms, 980) << "70 frames at 70 Hz take about a second";
+      EXPECT_LE(ms, 1020);
+    } else {
+      EXPECT_LT(ms, 200) << "without the retrace wait frames are not paced";
+    }
+    EXPECT_EQ(r.trace.back(), "exit 0");
+  }
+}
+
+TEST(GameRun, EndsWithStatusThreeWhenTheScriptRunsOutDuringPlay) {
+  auto r = run({"dungeon", {token}, "frames 5\n"});
+  EXPECT_EQ(r.status, 3) << r.stderr_text;
+  EXPECT_NE(find_line(r, "mode 13h"), -1);
+  // The normal shut-down still ran.
+  EXPECT_NE(find_line(r, "mode 3", find_line(r, "mode 13h")), -1);
+}
+
+TEST(GameRun, EndsWithStatusFourWhenTheBudgetIsUsedUp) {
+  RunRequest req{"dungeon", {token}, "wait 100000\nquit\n"};
+  req.env["KAVOST_BUDGET_MS"] = "2000";
+  auto r = run(req);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.stderr_text.find("virtual time budget exhausted"), std::string::npos) << r.stderr_text;
+  EXPECT_EQ(r.trace.back(), "exit 4");
+}
+
+struct BadSetting {
+  const char* variable;
+  const char* value;
+};
+
+class UnusableSetting : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(UnusableSetting, EndsAtOnceNamingTheVariable) {
+  RunRequest req{"dungeon", {token}, "quit\n"};
+  req.env[GetParam().variable] = GetParam().value;
+  auto r = run(req);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.stderr_text.find(GetParam().variable), std::string::npos) << r.stderr_text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnusableSetting,
+                         ::testing::Values(BadSetting{"KAVOST_BACKEND", "vga"}, BadSetting{"KAVOST_CPU_CLASS", "5"},
+                                           BadSetting{"KAVOST_CPU_CLASS", "nine"},
+                                           BadSetting{"KAVOST_BUDGET_MS", "-1"}, BadSetting{"KAVOST_SEED", "x"},
+                                           BadSetting{"KAVOST_EMS", "broken"}, BadSetting{"KAVOST_SB", "220"},
+                                           BadSetting{"KAVOST_SB", "300:5"}, BadSetting{"KAVOST_SB", "220:4"},
+                                           BadSetting{"KAVOST_FULLSCREEN", "2"},
+                                           BadSetting{"KAVOST_SCRIPT", "/nonexistent/script.txt"}));
+
+TEST(GameRun, SameScriptSameTrace) {
+  auto a = run({"dungeon", {token}, "frames 20\nclick 100 100\nframes 3\nquit\n"});
+  auto b = run({"dungeon", {token}, "frames 20\nclick 100 100\nframes 3\nquit\n"});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.trace, b.trace);
+  EXPECT_EQ(a.trace_ms, b.trace_ms);
+}
+
+}  // namespace

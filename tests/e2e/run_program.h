@@ -1,0 +1,41 @@
+// Runs one of the real programs headless in a folder of its own and
+// collects what it left: exit status, stderr, trace lines.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string stderr_text;
+  std::vector<std::string> trace;  // lines without the time
+  std::vector<long long> trace_ms;
+};
+
+struct RunRequest {
+  std::string program;  // a name in the build's bin folder
+  std::vector<std::string> args;
+  std::string script;  // text of the input script; no KAVOST_SCRIPT when empty and !with_script
+  bool with_script = true;
+  std::map<std::string, std::string> env;  // added to a clean KAVOST environment
+  std::filesystem::path cwd;               // default: a fresh copy of the data set
+  int kill_after_ms = 0;                   // send SIGTERM after this long (SDL runs)
+};
+
+RunResult run(const RunRequest& request);
+
+// A fresh empty folder under the test temp directory.
+std::filesystem::path fresh_dir(const std::string& name);
+
+// A fresh folder holding a copy of the built data set.
+std::filesystem::path fresh_data_dir(const std::string& name);
+
+std::string bin_path(const std::string& program);
+
+// Index of the first trace line starting with prefix at or after from, or -1.
+int find_line(const RunResult& r, const std::string& prefix, int from = 0);
+
+}  // namespace e2e

@@ -1,0 +1,48 @@
+// A backend for unit tests: a virtual clock that moves only when told to or
+// charged, nothing scripted, and counters of what the emulated PC reported.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace test_support {
+
+class TestBackend : public platform::Backend {
+ public:
+  uint64_t clock_ns = 0;
+  int services = 0;
+  int frames = 0;
+  int mode_changes = 0;
+  int last_mode = -1;
+  int ending_status = -1;
+
+  uint64_t now_ns() override { return clock_ns; }
+  void pass_time_to(uint64_t t_ns) override {
+    if (t_ns > clock_ns) clock_ns = t_ns;
+  }
+  void charge(uint64_t ns) override { clock_ns += ns; }
+  uint64_t next_due_ns() override { return UINT64_MAX; }
+  void service(platform::PollKind) override { ++services; }
+  void frame_shown() override { ++frames; }
+  void mode_changed(int mode) override {
+    ++mode_changes;
+    last_mode = mode;
+  }
+  void program_ending(int status) override { ending_status = status; }
+};
+
+// A freshly powered-on PC: zeroed memory, a new TestBackend (owned by the
+// machine), the devices, and the video layer initialised.
+TestBackend& power_on_test_machine();
+void power_off_test_machine();
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { backend = &power_on_test_machine(); }
+  void TearDown() override { power_off_test_machine(); }
+  TestBackend* backend = nullptr;
+};
+
+}  // namespace test_support

@@ -1,0 +1,26 @@
+// Reading the data set's text sources: lines of words, comments after #.
+#pragma once
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+struct SourceLine {
+  int number;
+  std::vector<std::string> words;
+};
+
+struct SourceError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Non-empty lines split at blanks, comments removed.
+std::vector<SourceLine> read_source(const std::filesystem::path& path);
+
+long number_word(const SourceLine& line, size_t index, long lo, long hi, const std::string& file);
+
+void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace datagen
