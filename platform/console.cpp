@@ -63,7 +63,8 @@ int getch() {
     return s;
   }
   keyboard::Key k = keyboard::read_key();
-  if (k.ch == 0 || k.ch == 0xE0) {
+  // E0h with a scan code is a grey key; with none it is the character alpha.
+  if (k.ch == 0 || (k.ch == 0xE0 && k.scan != 0)) {
     g_pending_scan = k.scan;
     return 0;
   }

@@ -73,6 +73,8 @@ void outpw(uint16_t port, uint16_t value) {
 }
 
 void attach_ports(uint16_t first, uint16_t last, PortDevice* device) {
+  for (const auto& r : g_ports)
+    if (r.first == first && r.last == last && r.device == device) return;  // powered on again
   g_ports.push_back({first, last, device});
 }
 void detach_ports(PortDevice* device) {

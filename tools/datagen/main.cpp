@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "records/hero_codec.h"
-#include "tools/datagen/party_source.h"
-#include "tools/datagen/text_source.h"
+#include "tools/datagen/generator.h"
 
 namespace fs = std::filesystem;
 
@@ -14,11 +12,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: datagen SOURCE_FOLDER DATA_FOLDER\n");
     return 2;
   }
-  fs::path source = argv[1], out = argv[2];
   try {
-    fs::create_directories(out);
-    datagen::write_bytes(out / records::party_file_name,
-                         records::encode_party(datagen::read_party_source(source / "party.txt")));
+    fs::create_directories(argv[2]);
+    datagen::run_all_generators(argv[1], argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "datagen: %s\n", e.what());
     return 1;

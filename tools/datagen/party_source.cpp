@@ -52,3 +52,18 @@ records::Party read_party_source(const std::filesystem::path& path) {
 }
 
 }  // namespace datagen
+
+#include "records/hero_codec.h"
+#include "tools/datagen/generator.h"
+
+namespace datagen {
+namespace {
+
+void generate_party(const std::filesystem::path& source, const std::filesystem::path& out) {
+  write_bytes(out / records::party_file_name, records::encode_party(read_party_source(source / "party.txt")));
+}
+
+const RegisterGenerator party_generator("party", 50, &generate_party);
+
+}  // namespace
+}  // namespace datagen
