@@ -1,0 +1,114 @@
+// The frame path: showing buffer 5 and presenting the screen, and the game's
+// frame loop on a virtual clock with the retrace wait off.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/main_loop.h"
+#include "game/party.h"
+#include "game/timings.h"
+#include "lib/video.h"
+#include "platform/backend/program.h"
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/machine.h"
+#include "platform/render.h"
+#include "platform/memory.h"
+#include "platform/vga.h"
+
+namespace {
+
+// A virtual clock with nothing scripted: input polls never end the run.
+class BenchBackend : public platform::Backend {
+ public:
+  uint64_t clock = 0;
+  uint64_t now_ns() override { return clock; }
+  void pass_time_to(uint64_t t) override { clock = std::max(clock, t); }
+  void charge(uint64_t ns) override { clock += ns; }
+  uint64_t next_due_ns() override { return UINT64_MAX; }
+  void service(platform::PollKind) override {}
+  void frame_shown() override {}
+  void mode_changed(int) override {}
+  void program_ending(int) override {}
+};
+
+void power_on() {
+  platform::mem::reset();
+  platform::machine::install_backend(std::make_unique<BenchBackend>());
+  platform::power_on_devices(0);
+  lib::init_video();
+  lib::set_video_mode(0x13);
+  uint8_t* b5 = lib::surface_base(lib::surface_segment(5));
+  for (uint32_t i = 0; i < lib::surface_bytes; ++i) b5[i] = uint8_t(i * 7);
+}
+
+void power_off() {
+  platform::power_off_devices();
+  platform::machine::remove_backend();
+}
+
+void BM_ShowBufferAndPresent(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  power_on();
+  {
+    platform::sdl::Window window({"bench", 2, false, true});
+    window.set_mode(platform::vga::mode_13h);
+    for (auto _ : state) {
+      lib::show_buffer(5);
+      window.render(platform::sdl::capture_screen(false));
+    }
+  }
+  power_off();
+  SDL_Quit();
+}
+BENCHMARK(BM_ShowBufferAndPresent)->Unit(benchmark::kMicrosecond);
+
+// The part of a present that is ours: the colour-table expansion into a
+// locked streaming texture and its upload, without the renderer's scaling.
+void BM_ShowBufferExpandAndUpload(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  power_on();
+  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
+  const uint8_t* vga = platform::mem::at(platform::mem::vga_segment, 0);
+  for (auto _ : state) {
+    lib::show_buffer(5);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_LockTexture(t, nullptr, &pixels, &pitch);
+    platform::render::graphics_to_argb(vga, platform::vga::dac(), static_cast<uint32_t*>(pixels));
+    SDL_UnlockTexture(t);
+  }
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  power_off();
+  SDL_Quit();
+}
+BENCHMARK(BM_ShowBufferExpandAndUpload)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrameLoop(benchmark::State& state) {
+  power_on();
+  game::reset_timings();
+  game::apply_processor_class(8);  // no retrace wait
+  game::reset_main_loop_state();
+  for (auto& h : game::party) h.hit_points = 10;
+  for (auto _ : state) benchmark::DoNotOptimize(game::run_frame());
+  state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  power_off();
+}
+BENCHMARK(BM_HeadlessFrameLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/datagen/party_source.h"
+#include "tools/datagen/text_source.h"
+
+namespace {
+
+std::filesystem::path write_source(const std::string& text) {
+  auto p = std::filesystem::temp_directory_path() / "kavost-party-source.txt";
+  std::ofstream(p) << text;
+  return p;
+}
+
+const char* hero_block(const char* name) {
+  static std::string block;
+  block = std::string("hero\nname ") + name + "\nhit_points 10\nhit_points_max 10\nmagic 5\nmagic_max 5\nend\n";
+  return block.c_str();
+}
+
+TEST(PartySource, ReadsThreeHeroes) {
+  std::string text = "# comment\n";
+  for (const char* n : {"ANNA", "BERT", "CARLA"}) text += hero_block(n);
+  auto party = datagen::read_party_source(write_source(text));
+  EXPECT_STREQ(party[2].name.data(), "CARLA");
+  EXPECT_EQ(party[1].hit_points, 10);
+}
+
+TEST(PartySource, RejectsWhatTheGameCouldNotUse) {
+  const std::vector<std::string> bad = {
+      std::string(hero_block("ANNA")) + hero_block("BERT"),                                   // two heroes
+      "hero\nname A\nend\n",                                                                 // name too short
+      "hero\nname ANNA\nhit_points 0\nend\n",                                                // dead at start
+      "hero\nname ANNA\nportrait 9\nend\n",                                                  // no such sheet
+      "hero\nname ANNA\nluck 3\nend\n",                                                      // unknown field
+      "name ANNA\n",                                                                          // outside a block
+      std::string(hero_block("A1")) + hero_block("B2") + "hero\nname CARLA\nhit_points x\n",  // not a number
+  };
+  for (const auto& text : bad)
+    EXPECT_THROW(datagen::read_party_source(write_source(text)), datagen::SourceError) << text;
+}
+
+}  // namespace
