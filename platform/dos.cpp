@@ -50,7 +50,11 @@ bool field_matches(std::string_view mask, std::string_view field) {
   for (; i < mask.size(); ++i) {
     char m = mask[i];
     if (m == '*') return true;
-    if (i >= field.size()) return false;
+    // Past the end of the field a '?' matches nothing, as DOS pads names with blanks.
+    if (i >= field.size()) {
+      if (m == '?') continue;
+      return false;
+    }
     if (m != '?' && std::toupper(static_cast<unsigned char>(m)) !=
                         std::toupper(static_cast<unsigned char>(field[i])))
       return false;

@@ -34,15 +34,16 @@ std::optional<keyboard::Key> named(std::string_view name) {
 }
 
 keyboard::Key for_char(unsigned char c) {
+  if (c == 13) return {13, 28};
+  if (c == 27) return {27, 1};
+  if (c == 8) return {8, 14};
+  if (c == 9) return {9, 15};
   if (c >= 'a' && c <= 'z') return {c, letter_scans[size_t(c - 'a')]};
   if (c >= 'A' && c <= 'Z') return {c, letter_scans[size_t(c - 'A')]};
   if (c >= 1 && c <= 26) return {c, letter_scans[size_t(c - 1)]};
   if (c >= '1' && c <= '9') return {c, uint8_t(c - '1' + 2)};
   if (c == '0') return {c, 11};
   if (c == ' ') return {c, 57};
-  if (c == 13) return {13, 28};
-  if (c == 27) return {27, 1};
-  if (c == 8) return {8, 14};
   return {c, 0};
 }
 

@@ -32,9 +32,14 @@ uint64_t next_device_event() {
 }
 
 // Fires every device event due by now, in time order.
+struct DeliveryGuard {
+  DeliveryGuard() { ++g_depth; }
+  ~DeliveryGuard() { --g_depth; }
+};
+
 void deliver_due() {
   if (g_depth > 0) return;
-  ++g_depth;
+  DeliveryGuard guard;
   for (;;) {
     uint64_t now = g_backend->now_ns();
     TimedDevice* first = nullptr;
@@ -46,7 +51,6 @@ void deliver_due() {
     if (!first || t > now) break;
     first->fire(t);
   }
-  --g_depth;
 }
 
 // Moves time to target in steps that end at each device event and each due input.

@@ -67,6 +67,9 @@ std::string cp437_to_utf8(unsigned char c) {
 std::string quote(std::string_view cp437) {
   std::string out = "\"";
   for (unsigned char c : cp437) {
+    // One event stays one line.
+    if (c == '\n') { out += "\\n"; continue; }
+    if (c == '\r') { out += "\\r"; continue; }
     if (c == '"' || c == '\\') out += '\\';
     out += cp437_to_utf8(c);
   }

@@ -166,7 +166,7 @@ TEST_F(TextScreen, CursorOffTheScreenDrawsNothing) {
 TEST(Glyphs, TheLettersAreDrawnAndEveryOneDiffersFromTheOthers) {
   std::vector<uint8_t> codes;
   for (int c = 33; c <= 126; ++c) codes.push_back(uint8_t(c));
-  for (uint8_t c : {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0x82}) codes.push_back(c);
+  for (int c : {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0x82}) codes.push_back(uint8_t(c));
   std::set<glyphs::Glyph> seen;
   for (uint8_t c : codes) {
     const glyphs::Glyph& g = glyphs::glyph(c);
@@ -185,12 +185,12 @@ TEST(Glyphs, DesignsAreDoubledInHeight) {
 }
 
 TEST(Glyphs, BlankCodesAreBlankAndOthersAreOneBox) {
-  for (uint8_t c : {0x00, 0x20, 0xFF}) EXPECT_EQ(glyphs::glyph(c), glyphs::Glyph{}) << int(c);
+  for (int c : {0x00, 0x20, 0xFF}) EXPECT_EQ(glyphs::glyph(uint8_t(c)), glyphs::Glyph{}) << c;
   const glyphs::Glyph& box = glyphs::glyph(0x01);
   EXPECT_NE(box, glyphs::Glyph{});
-  for (uint8_t c : {0x01, 0x1F, 0x7F, 0xB0, 0xDB, 0xFE}) {
-    EXPECT_FALSE(glyphs::designed(c)) << int(c);
-    EXPECT_EQ(glyphs::glyph(c), box) << int(c);
+  for (int c : {0x01, 0x1F, 0x7F, 0xB0, 0xDB, 0xFE}) {
+    EXPECT_FALSE(glyphs::designed(uint8_t(c))) << c;
+    EXPECT_EQ(glyphs::glyph(uint8_t(c)), box) << c;
   }
 }
 

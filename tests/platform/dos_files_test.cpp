@@ -1,0 +1,187 @@
+// The DOS file service: 8.3 names, case-insensitive look-up in the current
+// folder, safe writes, and the directory search.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/trace.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+void put(const fs::path& p, const std::string& content) {
+  std::ofstream out(p, std::ios::binary);
+  out << content;
+}
+
+std::string contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every test runs in a fresh folder of its own, with a trace kept beside it.
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "dos_files_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = root_ / "run";
+    fs::create_directory(dir_);
+    fs::current_path(dir_);
+    trace_path_ = root_ / "trace.txt";
+    trace::open(trace_path_.string());
+  }
+  void TearDown() override {
+    trace::close();
+    fs::current_path(old_cwd_);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+  std::vector<std::string> trace_lines() const {
+    std::ifstream in(trace_path_);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  std::set<std::string> folder() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+  fs::path old_cwd_, root_, dir_, trace_path_;
+};
+
+TEST(DosNames, EightDotThree) {
+  for (const char* good : {"A", "NPARTY.DAT", "ABCDEFGH.TXT", "save1.sav", "A.B", "X_1-$~.!#&", "8"})
+    EXPECT_TRUE(dos::is_8_3_name(good)) << good;
+  for (const char* bad : {"", ".DAT", "ABCDEFGHI", "ABCDEFGHI.DAT", "A.ABCD", "A.B.C", "../A.DAT", "SUB/A.DAT",
+                          "C:A.DAT", "A B.DAT", "A*.DAT", "A?.DAT", "..", ".", "A\\B"})
+    EXPECT_FALSE(dos::is_8_3_name(bad)) << bad;
+}
+
+TEST_F(DosFiles, LookUpIgnoresCase) {
+  put("nparty.dat", "party");
+  auto got = dos::read_file("NPARTY.DAT");
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(*got, bytes("party"));
+  EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 open NPARTY.DAT found"}) << "the name as asked for";
+}
+
+TEST_F(DosFiles, ExactNameWinsOverOtherCases) {
+  put("Data.bin", "exact");
+  put("DATA.BIN", "upper");
+  EXPECT_EQ(dos::read_file("Data.bin"), bytes("exact"));
+  EXPECT_EQ(dos::read_file("DATA.BIN"), bytes("upper"));
+  auto either = dos::read_file("data.bin");
+  ASSERT_TRUE(either.has_value());
+  EXPECT_TRUE(*either == bytes("exact") || *either == bytes("upper"));
+}
+
+TEST_F(DosFiles, EmptyFileIsFoundAndEmpty) {
+  put("EMPTY.DAT", "");
+  auto got = dos::read_file("EMPTY.DAT");
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->empty());
+}
+
+TEST_F(DosFiles, WhatIsNotAPlainFileHereIsMissing) {
+  fs::create_directory("SUBDIR.DAT");
+  put("SUBDIR.DAT/A.DAT", "inside");
+  put(root_ / "OUTSIDE.DAT", "outside");
+  put("LONGNAME1.DAT", "long");
+  for (const char* name : {"NOSUCH.DAT", "SUBDIR.DAT", "SUBDIR.DAT/A.DAT", "../OUTSIDE.DAT", "LONGNAME1.DAT"})
+    EXPECT_FALSE(dos::read_file(name).has_value()) << name;
+  std::vector<std::string> lines = trace_lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "0 open NOSUCH.DAT missing");
+  EXPECT_EQ(lines[3], "0 open ../OUTSIDE.DAT missing");
+}
+
+TEST_F(DosFiles, WriteCreatesTheFileAndLeavesNothingElse) {
+  EXPECT_TRUE(dos::write_file("SAVE1.DAT", bytes("game one")));
+  EXPECT_EQ(contents("SAVE1.DAT"), "game one");
+  EXPECT_EQ(folder(), std::set<std::string>{"SAVE1.DAT"});
+  EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write SAVE1.DAT ok"});
+}
+
+TEST_F(DosFiles, WriteReplacesTheFileItsNameMeans) {
+  put("party.dat", "old party, longer than the new one");
+  EXPECT_TRUE(dos::write_file("PARTY.DAT", bytes("new")));
+  EXPECT_EQ(contents("party.dat"), "new");
+  EXPECT_EQ(folder(), std::set<std::string>{"party.dat"}) << "no second file beside it";
+  EXPECT_EQ(dos::read_file("PARTY.DAT"), bytes("new"));
+}
+
+TEST_F(DosFiles, WriteRefusesNamesThatAreNotPlain83) {
+  put(root_ / "OUTSIDE.DAT", "keep");
+  for (const char* name : {"../OUTSIDE.DAT", "LONGNAME1.DAT", "A.B.C", ""})
+    EXPECT_FALSE(dos::write_file(name, bytes("x"))) << name;
+  EXPECT_EQ(contents(root_ / "OUTSIDE.DAT"), "keep");
+  EXPECT_TRUE(folder().empty());
+  std::vector<std::string> lines = trace_lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "0 write ../OUTSIDE.DAT failed");
+}
+
+TEST_F(DosFiles, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
+  put("SOUND.CFG", "old settings");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "folder permissions are not enforced for this user";
+  EXPECT_FALSE(dos::write_file("SOUND.CFG", bytes("new settings")));
+  EXPECT_EQ(contents("SOUND.CFG"), "old settings");
+  EXPECT_EQ(folder(), std::set<std::string>{"SOUND.CFG"});
+  EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write SOUND.CFG failed"});
+}
+
+TEST_F(DosFiles, FailedWriteOverAFolderKeepsIt) {
+  fs::create_directory("SAVE2.DAT");
+  put("SAVE2.DAT/KEEP", "kept");
+  EXPECT_FALSE(dos::write_file("SAVE2.DAT", bytes("game two")));
+  EXPECT_EQ(contents("SAVE2.DAT/KEEP"), "kept");
+  EXPECT_EQ(folder(), std::set<std::string>{"SAVE2.DAT"}) << "no temporary file is left behind";
+  EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write SAVE2.DAT failed"});
+}
+
+TEST_F(DosFiles, SearchListsMatching83FilesInNameOrder) {
+  for (const char* name : {"B.DAT", "a.dat", "C.TXT", "LONGNAME1.DAT", "E.DAT.BAK", "README"}) put(name, "x");
+  fs::create_directory("D.DAT");
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(dos::find_files("*.DAT"), (Names{"B.DAT", "a.dat"}));
+  EXPECT_EQ(dos::find_files("*.*"), (Names{"B.DAT", "C.TXT", "README", "a.dat"}));
+  EXPECT_EQ(dos::find_files("?.TXT"), Names{"C.TXT"});
+  EXPECT_EQ(dos::find_files("README"), Names{"README"});
+  EXPECT_TRUE(dos::find_files("*.SAV").empty());
+}
+
+TEST(DosMasks, FieldByField) {
+  const struct {
+    const char* mask;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.*", "A.DAT", true},          {"*.*", "README", true},         {"*.DAT", "a.dat", true},
+      {"*.DAT", "A.DA", false},        {"*.DAT", "A.DATA", false},      {"SAVE?.DAT", "SAVE1.DAT", true},
+      {"SAVE?.DAT", "SAVE12.DAT", false}, {"SAVE?.DAT", "SAVE.DAT", true}, {"S*.DAT", "SAVE12.DAT", true},
+      {"S*.DAT", "XSAVE.DAT", false},  {"?.TXT", "AB.TXT", false},      {"A?B.X", "AB.X", false},
+      {"*", "ANY.EXT", true},          {"README", "README", true},      {"README", "README.TXT", false},
+      {"*.D?T", "X.DAT", true},        {"*.D?T", "X.D", false},         {"*.", "README", true},
+      {"*.", "A.DAT", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos::mask_matches(c.mask, c.name), c.match) << c.mask << " " << c.name;
+}
+
+}  // namespace
+}  // namespace platform
