@@ -8,6 +8,7 @@
 #include "game/position.h"
 #include "game/timings.h"
 #include "game/view_slots.h"
+#include "lib/font_text.h"
 #include "lib/pointer.h"
 #include "lib/random.h"
 #include "lib/video.h"
@@ -80,7 +81,7 @@ void hunger_tick_for(int index) {
 void draw_status_line() {
   if (status_message.frames == 0) return;
   --status_message.frames;
-  pending::draw_status_text(status_message.text.data());
+  lib::draw_text(5, status_message.text.data(), 5, 126, 31, -1);
 }
 
 void move_missiles_when_due() {

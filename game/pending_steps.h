@@ -31,10 +31,8 @@ extern int16_t music_on;
 void delay_scaled(int ms);
 
 // Font, pictures and text.
-void load_font(const char* name);
 void load_mcp_picture(int scratch, int target, const char* stem, int want_palette);
 void show_fall_picture(const char* name);
-void draw_status_text(const char* text);
 
 // New game, game over, ending.
 void start_new_game();

@@ -8,6 +8,7 @@
 #include "game/main_loop.h"
 #include "game/pending_steps.h"
 #include "game/timings.h"
+#include "lib/font_text.h"
 #include "lib/pointer.h"
 #include "lib/random.h"
 #include "lib/video.h"
@@ -72,7 +73,7 @@ void load_resident_sounds() {
 
 void start_up() {
   pending::load_sound_settings();
-  pending::load_font("Z66.FNT");
+  lib::load_font("Z66.FNT");
   lib::set_video_mode(0x13);
   lib::pointer_reset();
   lib::pointer_hide();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "tools/datagen/party_source.h"
 #include "tools/datagen/text_source.h"
@@ -9,7 +10,8 @@
 namespace {
 
 std::filesystem::path write_source(const std::string& text) {
-  auto p = std::filesystem::temp_directory_path() / "kavost-party-source.txt";
+  // One file a process: ctest runs the cases side by side.
+  auto p = std::filesystem::temp_directory_path() / ("kavost-party-source-" + std::to_string(getpid()) + ".txt");
   std::ofstream(p) << text;
   return p;
 }
