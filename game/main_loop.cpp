@@ -5,10 +5,12 @@
 
 #include "game/party.h"
 #include "game/pending_steps.h"
+#include "game/player_commands.h"
 #include "game/position.h"
 #include "game/timings.h"
 #include "game/view_slots.h"
 #include "lib/font_text.h"
+#include "lib/pictures.h"
 #include "lib/pointer.h"
 #include "lib/random.h"
 #include "lib/video.h"
@@ -99,7 +101,8 @@ void fall_through_hole() {
   plain_pause(200);
   static const char* const pictures[] = {"NG0.MCB", "NG1.MCB", "NG2.MCB", "NG3.MCB"};
   for (int k = 0; k < 4; ++k) {
-    pending::show_fall_picture(pictures[k]);
+    lib::load_mcb_picture(5, pictures[k]);
+    lib::decode_rle_rect(5, lib::BUFFER_SCREEN, lib::picture_pixels, lib::picture_width, 32, 0);
     if (k < 3) plain_pause(100);
   }
   pending::set_face_for_all(4, 30);
@@ -215,7 +218,7 @@ Flow run_frame() {
     return Flow::keep_playing;
   }
   if (run_second_arrival_half()) return Flow::keep_playing;
-  return pending::take_command();
+  return take_command();
 }
 
 Flow run_main_loop() {

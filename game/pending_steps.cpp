@@ -3,7 +3,6 @@
 
 #include "game/party.h"
 #include "lib/pointer.h"
-#include "platform/console.h"
 
 namespace game::pending {
 
@@ -32,13 +31,5 @@ void draw_hand_icon(int, int) {}
 void run_cell_event(int, int) {}
 void change_floor_down() {}
 uint8_t hand_item_icon = 0;
-
-// Takes one waiting key or click, as the command reader will, and does
-// nothing with it yet.
-Flow take_command() {
-  if (platform::console::kbhit()) platform::console::getch();
-  lib::pointer_left_press_info();
-  return Flow::keep_playing;
-}
 
 }  // namespace game::pending

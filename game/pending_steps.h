@@ -8,12 +8,6 @@
 
 namespace game::pending {
 
-// EMS store: start-up, resident slots, release.
-int16_t ems_init();
-extern int16_t ems_handle;
-int16_t ems_free();
-void ems_load_file(int logical_page, int physical_page, const char* name);
-
 // Sound: settings, card, resident sounds, effects.
 void load_sound_settings();
 bool sound_settings_on();
@@ -29,10 +23,6 @@ void stop_song(int fade);
 void music_stop_now();
 extern int16_t music_on;
 void delay_scaled(int ms);
-
-// Font, pictures and text.
-void load_mcp_picture(int scratch, int target, const char* stem, int want_palette);
-void show_fall_picture(const char* name);
 
 // New game, game over, ending.
 void start_new_game();
@@ -58,7 +48,5 @@ void run_cell_event(int floor, int cell);
 void change_floor_down();
 extern uint8_t hand_item_icon;
 
-// Player commands.
-Flow take_command();
 
 }  // namespace game::pending

@@ -129,3 +129,20 @@ TEST(GameRun, SameScriptSameTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameRun, QuitInTheOptionsBoxEndsWithZero) {
+  // The options button at the bottom right, then the quit button of the box. The game takes a
+  // click where it last read the pointer, so the pointer gets there a frame before the press.
+  auto r = e2e::run({"dungeon", {token},
+                     "frames 3\nmove 300 190\nwait 50\nclick 300 190\nwait 200\n"
+                     "move 150 100\nwait 50\nclick 150 100\nframes 1\n"});
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  int graphics = e2e::find_line(r, "mode 13h");
+  ASSERT_GE(graphics, 0);
+  EXPECT_NE(e2e::find_line(r, "mode 3", graphics), -1);
+  EXPECT_EQ(r.trace.back(), "exit 0");
+}
+
+}  // namespace

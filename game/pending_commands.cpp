@@ -1,0 +1,33 @@
+#include "game/pending_commands.h"
+
+namespace game::pending {
+
+int16_t hand_item = 0;
+uint8_t digital_sound_on = 0;
+int16_t song_number = 0;
+
+void change_floor_up() {}
+void screen_wipe(int) {}
+void cast_spell(int) {}
+void hero_attack(int) {}
+bool click_things_ahead() { return false; }
+void use_item_on_hero(int) {}
+void show_hero_sheet(int) {}
+void take_or_put_floor_item() {}
+void drop_hand_item() {}
+void backpack_click() {}
+void throw_hand_item() {}
+void rest_party() {}
+void show_automap() {}
+void developer_menu() {}
+void draw_options_box_picture() {}
+void toggle_music(int) {}
+int run_file_dialog(int, const char*) { return 0; }
+void load_floor_kit(int) {}
+void load_floor_background() {}
+void start_floor_music() {}
+void read_save_game(const char*) {}
+void write_save_game(const char*) {}
+const char* file_dialog_name() { return ""; }
+
+}  // namespace game::pending

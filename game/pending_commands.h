@@ -1,0 +1,37 @@
+// The actions the player's commands hand over to modules not built yet.
+#pragma once
+#include <cstdint>
+
+namespace game::pending {
+
+extern int16_t hand_item;
+extern uint8_t digital_sound_on;
+extern int16_t song_number;
+
+void change_floor_up();
+void screen_wipe(int kind);
+void cast_spell(int hero);
+void hero_attack(int hero);
+// True when the click was in the view window and the things ahead took it.
+bool click_things_ahead();
+void use_item_on_hero(int hero);
+void show_hero_sheet(int hero);
+void take_or_put_floor_item();
+void drop_hand_item();
+void backpack_click();
+void throw_hand_item();
+void rest_party();
+void show_automap();
+void developer_menu();
+void draw_options_box_picture();
+void toggle_music(int song);
+// Results as the file dialog gives them: below 1 cancelled, 1 a new name, 2 an existing file.
+int run_file_dialog(int mode, const char* mask);
+void load_floor_kit(int mode);
+void load_floor_background();
+void start_floor_music();
+void read_save_game(const char* name);
+void write_save_game(const char* name);
+const char* file_dialog_name();
+
+}  // namespace game::pending
