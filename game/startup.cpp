@@ -8,7 +8,9 @@
 #include "game/main_loop.h"
 #include "game/pending_steps.h"
 #include "game/timings.h"
+#include "lib/ems_store.h"
 #include "lib/font_text.h"
+#include "lib/pictures.h"
 #include "lib/pointer.h"
 #include "lib/random.h"
 #include "lib/video.h"
@@ -55,11 +57,11 @@ constexpr ResidentFile resident_pictures[] = {
 
 void load_resident_slots() {
   slot_bank_numbers.fill(0);
-  pending::ems_load_file(0, 0, "NSC50.PEM");
+  lib::ems_load_file(0, 0, "NSC50.PEM");
   slot_bank_numbers[0] = 50;
-  pending::ems_load_file(1, 0, "NSC4.PEM");
+  lib::ems_load_file(1, 0, "NSC4.PEM");
   slot_bank_numbers[1] = 4;
-  for (const auto& f : resident_pictures) pending::ems_load_file(f.slot, 0, f.name);
+  for (const auto& f : resident_pictures) lib::ems_load_file(f.slot, 0, f.name);
 }
 
 void load_resident_sounds() {
@@ -77,11 +79,11 @@ void start_up() {
   lib::set_video_mode(0x13);
   lib::pointer_reset();
   lib::pointer_hide();
-  pending::load_mcp_picture(5, 1, "NKIT1a", 1);
+  lib::load_mcp_picture(5, 1, "NKIT1a", 1);
   lib::apply_palette();
   load_resident_slots();
   load_resident_sounds();
-  pending::ems_load_file(38, 0, "NTELE.PEM");
+  lib::ems_load_file(38, 0, "NTELE.PEM");
   if (pending::sound_settings_on()) pending::music_on = 1;
 }
 
@@ -129,7 +131,7 @@ int shut_down_game() {
   pending::stop_song(0);
   pending::music_stop_now();
   platform::console::textmode();
-  if (ems_ready == 1 && pending::ems_handle > 0 && pending::ems_free() != 0) {
+  if (ems_ready == 1 && lib::ems_handle > 0 && lib::ems_free() != 0) {
     platform::console::gotoxy(1, 8);
     platform::console::cputs("FEHLER BEIM FREIGEBEN DES EMS-SPEICHERS ....");
     platform::console::gotoxy(1, 9);
@@ -150,12 +152,18 @@ int dungeon_main(int argc, char** argv) {
   lib::seed_random(random_seed());
   lib::init_video();
   try {
-    ems_ready = pending::ems_init();
+    ems_ready = lib::ems_init();
     if (ems_ready == 0) return shut_down_game();
     start_up();
     play_games();
   } catch (const platform::Stop&) {
     // The window was closed or the script ended: the normal way out.
+  } catch (const lib::EmsMapFailure&) {
+    // The store has shown its message and had its key: only the interrupt
+    // handlers go, the shut-down does not run.
+    std::fprintf(stderr, "dungeon: an EMS page could not be mapped\n");
+    pending::music_stop_now();
+    return 1;
   }
   return shut_down_game();
 }

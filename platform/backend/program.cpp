@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/bios.h"
 #include "platform/cpu.h"
+#include "platform/ems.h"
 #include "platform/machine.h"
 #include "platform/pic.h"
 #include "platform/pit.h"
@@ -24,6 +25,7 @@ void power_on_devices(unsigned boot_time_of_day_seconds) {
   pit::install();
   vga::install();
   bios::install(boot_time_of_day_seconds);
+  ems::install(ems::config_for(settings()));
 }
 
 void power_off_devices() { pit::uninstall(); }

@@ -1,0 +1,280 @@
+#include "platform/ems.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/cpu.h"
+#include "platform/memory.h"
+
+namespace platform::ems {
+namespace {
+
+constexpr uint8_t vector_number = 0x67;
+constexpr uint16_t name_offset = 10;
+constexpr size_t handle_limit = 256;  // handle 0 belongs to the system and is never given out
+constexpr uint16_t no_handle = 0;
+
+struct Window {
+  uint16_t handle = no_handle;
+  uint16_t logical = 0;
+};
+using WindowMap = std::array<Window, window_count>;
+
+struct Handle {
+  bool used = false;
+  std::vector<uint16_t> pages;  // logical page -> page of the store
+  bool map_saved = false;
+  WindowMap saved_map{};
+};
+
+Config g_config;
+bool g_installed = false;
+std::vector<uint8_t> g_store;
+std::vector<bool> g_page_taken;
+uint16_t g_unallocated = 0;
+std::array<Handle, handle_limit> g_handles;
+WindowMap g_windows{};
+uint32_t g_maps_done = 0;
+
+// The vector of 67h points here; the driver's work is done by int67 itself,
+// since a handler of the vector table takes no registers.
+void driver_entry() {}
+
+uint8_t* window_memory(int k) { return mem::at(uint16_t(frame_segment + k * (page_bytes / 16)), 0); }
+
+uint8_t* store_page(const Window& w) {
+  return g_store.data() + size_t(g_handles[w.handle].pages[w.logical]) * page_bytes;
+}
+
+bool same_page(const Window& a, const Window& b) {
+  return a.handle != no_handle && a.handle == b.handle && a.logical == b.logical;
+}
+
+void write_back(int k) {
+  if (g_windows[size_t(k)].handle == no_handle) return;
+  std::memcpy(store_page(g_windows[size_t(k)]), window_memory(k), page_bytes);
+}
+
+// A page seen through several windows: every byte written through any of
+// them goes into the page, and all of them show the result.
+void merge_aliases() {
+  for (int k = 0; k < window_count; ++k) {
+    const Window& w = g_windows[size_t(k)];
+    bool first = true, shared = false;
+    for (int j = 0; j < window_count; ++j) {
+      if (j == k || !same_page(w, g_windows[size_t(j)])) continue;
+      if (j < k) first = false;
+      shared = true;
+    }
+    if (!first || !shared) continue;
+    uint8_t* page = store_page(w);
+    std::vector<uint8_t> before(page, page + page_bytes);
+    for (int j = k; j < window_count; ++j) {
+      if (!same_page(w, g_windows[size_t(j)])) continue;
+      const uint8_t* view = window_memory(j);
+      for (uint32_t i = 0; i < page_bytes; ++i)
+        if (view[i] != before[i]) page[i] = view[i];
+    }
+    for (int j = k; j < window_count; ++j)
+      if (same_page(w, g_windows[size_t(j)])) std::memcpy(window_memory(j), page, page_bytes);
+  }
+}
+
+void show_in_window(int k, const Window& w) {
+  write_back(k);
+  for (int j = 0; j < window_count; ++j)
+    if (j != k && same_page(w, g_windows[size_t(j)])) write_back(j);
+  g_windows[size_t(k)] = w;
+  std::memcpy(window_memory(k), store_page(w), page_bytes);
+}
+
+Handle* handle_at(uint16_t h) {
+  if (h == no_handle || h >= handle_limit || !g_handles[h].used) return nullptr;
+  return &g_handles[h];
+}
+
+void put_device_header() {
+  // The name field of a character device's header.
+  uint8_t* header = mem::at(driver_segment, 0);
+  std::memset(header, 0, 18);
+  std::memcpy(header + name_offset, g_config.device_name, 8);
+}
+
+uint8_t allocate(Regs& r) {
+  uint16_t want = r.bx;
+  if (want == 0) return status_zero_pages;
+  if (want > g_config.total_pages) return status_more_than_total;
+  if (want > g_unallocated) return status_more_than_free;
+  size_t h = 1;
+  while (h < handle_limit && g_handles[h].used) ++h;
+  if (h == handle_limit) return status_no_handle;
+  Handle& handle = g_handles[h];
+  handle = Handle{};
+  handle.used = true;
+  for (uint16_t p = 0; p < g_page_taken.size() && handle.pages.size() < want; ++p) {
+    if (g_page_taken[p]) continue;
+    g_page_taken[p] = true;
+    std::memset(g_store.data() + size_t(p) * page_bytes, 0, page_bytes);
+    handle.pages.push_back(p);
+  }
+  g_unallocated = uint16_t(g_unallocated - want);
+  r.dx = uint16_t(h);
+  return status_ok;
+}
+
+uint8_t map(Regs& r) {
+  Handle* handle = handle_at(r.dx);
+  if (!handle) return status_bad_handle;
+  if (r.al() >= window_count) return status_bad_physical_page;
+  if (r.bx >= handle->pages.size()) return status_bad_logical_page;
+  if (g_config.map_fails_late && g_maps_done >= g_config.maps_before_failure) return status_failure;
+  ++g_maps_done;
+  show_in_window(r.al(), Window{r.dx, r.bx});
+  return status_ok;
+}
+
+uint8_t release(Regs& r) {
+  Handle* handle = handle_at(r.dx);
+  if (!handle) return status_bad_handle;
+  if (handle->map_saved) return status_map_context;
+  for (auto& w : g_windows)
+    if (w.handle == r.dx) w = Window{};  // the window keeps its bytes, no page behind it
+  for (uint16_t p : handle->pages) g_page_taken[p] = false;
+  g_unallocated = uint16_t(g_unallocated + handle->pages.size());
+  *handle = Handle{};
+  return status_ok;
+}
+
+uint8_t save_map(Regs& r) {
+  Handle* handle = handle_at(r.dx);
+  if (!handle) return status_bad_handle;
+  if (handle->map_saved) return status_map_already_saved;
+  handle->map_saved = true;
+  handle->saved_map = g_windows;
+  return status_ok;
+}
+
+uint8_t restore_map(Regs& r) {
+  Handle* handle = handle_at(r.dx);
+  if (!handle) return status_bad_handle;
+  if (!handle->map_saved) return status_no_saved_map;
+  handle->map_saved = false;
+  for (int k = 0; k < window_count; ++k) {
+    const Window& w = handle->saved_map[size_t(k)];
+    if (w.handle != no_handle && !handle_at(w.handle)) continue;  // released since: left as it is
+    if (w.handle == no_handle) {
+      write_back(k);
+      g_windows[size_t(k)] = Window{};
+    } else {
+      show_in_window(k, w);
+    }
+  }
+  return status_ok;
+}
+
+uint8_t dispatch(Regs& r) {
+  switch (r.ah()) {
+    case 0x40:
+      return status_ok;
+    case 0x41:
+      r.bx = frame_segment;
+      return status_ok;
+    case 0x42:
+      r.bx = g_unallocated;
+      r.dx = g_config.total_pages;
+      return status_ok;
+    case 0x43:
+      return allocate(r);
+    case 0x44:
+      return map(r);
+    case 0x45:
+      return release(r);
+    case 0x46:
+      r.set_al(g_config.version);
+      return status_ok;
+    case 0x47:
+      return save_map(r);
+    case 0x48:
+      return restore_map(r);
+    default:
+      return status_bad_function;
+  }
+}
+
+}  // namespace
+
+Config config_for(const Settings& s) {
+  Config c;
+  switch (s.ems_fault) {
+    case EmsFault::none:
+      break;
+    case EmsFault::absent:
+      c.present = false;
+      break;
+    case EmsFault::few_pages:
+      c.total_pages = c.free_pages = 39;
+      break;
+    case EmsFault::alloc_fails:
+      c.failing = fails(0x43);
+      break;
+    case EmsFault::map_fails_after:
+      c.map_fails_late = true;
+      c.maps_before_failure = s.ems_map_fails_after;
+      break;
+    case EmsFault::free_fails:
+      c.failing = fails(0x45);
+      break;
+  }
+  return c;
+}
+
+void install(const Config& config) {
+  g_config = config;
+  if (g_config.free_pages > g_config.total_pages) g_config.free_pages = g_config.total_pages;
+  g_installed = config.present;
+  g_handles = {};
+  g_windows = {};
+  g_maps_done = 0;
+  g_store.assign(size_t(g_config.total_pages) * page_bytes, 0);
+  g_page_taken.assign(g_config.total_pages, false);
+  // Pages that other programs hold come first and are never handed out.
+  for (uint16_t p = 0; p < g_config.total_pages - g_config.free_pages; ++p) g_page_taken[p] = true;
+  g_unallocated = g_config.free_pages;
+  if (g_installed) {
+    put_device_header();
+    cpu::set_vector(vector_number, &driver_entry);
+  } else if (cpu::get_vector(vector_number) == &driver_entry) {
+    cpu::set_vector(vector_number, nullptr);
+  }
+}
+
+void int67(Regs& regs) {
+  if (!g_installed || cpu::get_vector(vector_number) != &driver_entry) return;
+  merge_aliases();
+  uint8_t fn = regs.ah();
+  bool refused = fn >= 0x40 && fn <= 0x4F && (g_config.failing & fails(fn)) != 0;
+  regs.set_ah(refused ? status_failure : dispatch(regs));
+}
+
+uint16_t vector_segment() {
+  return cpu::get_vector(vector_number) == &driver_entry && g_installed ? driver_segment : 0;
+}
+
+std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical) {
+  Handle* h = handle_at(handle);
+  if (!h || logical >= h->pages.size()) return {};
+  merge_aliases();
+  Window wanted{handle, logical};
+  for (int k = 0; k < window_count; ++k)
+    if (same_page(wanted, g_windows[size_t(k)])) write_back(k);
+  const uint8_t* page = g_store.data() + size_t(h->pages[logical]) * page_bytes;
+  return {page, page + page_bytes};
+}
+
+int mapped_page(int window, uint16_t handle) {
+  if (window < 0 || window >= window_count) return -1;
+  const Window& w = g_windows[size_t(window)];
+  return w.handle == handle && handle != no_handle ? w.logical : -1;
+}
+
+}  // namespace platform::ems
