@@ -16,6 +16,7 @@ Flow run_game_over() {
 void play_ending() {}
 
 void draw_party_bars() {}
+void draw_spell_icons() {}
 void set_face(int, int, int) {}
 void set_face_for_all(int, int) {}
 void strike_hero(int, int) {}

@@ -31,6 +31,7 @@ void play_ending();
 
 // Party panel and hero conditions.
 void draw_party_bars();
+void draw_spell_icons();
 void set_face(int hero, int expression, int timer);
 void set_face_for_all(int expression, int timer);
 void strike_hero(int kind, int hero);

@@ -62,7 +62,7 @@ int header_code(const std::string& text, const Place& at) {
 uint8_t glyph_row_byte(std::string_view row) {
   unsigned bits = 0;
   for (size_t column = 0; column < row.size(); ++column)
-    if (row[column] == '#') bits |= 0x10u >> column;
+    if (row[column] == '#') bits |= 1u << column;
   return uint8_t(bits);
 }
 
