@@ -1,9 +1,9 @@
 #include "game/floor_map.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "platform/dos.h"
+#include "lib/ems_store.h"
+#include "platform/memory.h"
 
 namespace game {
 
@@ -16,22 +16,13 @@ lib::FarPtr all_seen_flags{};
 
 namespace {
 
-constexpr uint32_t ems_page_bytes = 16384;
-constexpr uint32_t ems_file_limit = 16000;  // what one page load reads at most
+constexpr uint16_t paragraphs_per_window = 0x400;
 
-// Stand-in for the two EMS pages until the EMS store is in: plain memory
-// that the rest of this module reaches only through window_bytes.
-std::array<std::array<uint8_t, ems_page_bytes>, 2> stand_in_pages{};
-bool pages_mapped = false;
-
-uint8_t* window_bytes(int logical_page) {
-  return stand_in_pages[logical_page == floor_maps_page ? 0 : 1].data();
-}
-
-std::span<uint8_t> floor_slice(int logical_page, int floor) {
-  if (!is_floor_number(floor)) return {};
-  if (!pages_mapped) map_all_floor_pages();
-  return {window_bytes(logical_page) + size_t(floor) * cells_per_floor, size_t(cells_per_floor)};
+// Before a new game has mapped the pages there is nowhere to store a floor.
+std::span<uint8_t> floor_slice(const lib::FarPtr& page, int floor) {
+  if (!is_floor_number(floor) || page.seg == 0) return {};
+  uint8_t* start = platform::mem::at(page.seg, page.off);
+  return {start + size_t(floor) * cells_per_floor, size_t(cells_per_floor)};
 }
 
 }  // namespace
@@ -52,20 +43,19 @@ void flag_item_on_cell(int cell) {
 }
 
 void map_all_floor_pages() {
-  pages_mapped = true;
-  all_floor_maps = {0, 0};
-  all_seen_flags = {0, 0};
+  lib::ems_map_or_exit(floor_maps_page, floor_maps_window);
+  lib::ems_map_or_exit(seen_flags_page, seen_flags_window);
+  // Without a page frame the pointers stay unset and nothing is stored.
+  uint16_t frame = lib::ems_frame_segment();
+  if (frame == 0) return;
+  all_floor_maps = {uint16_t(frame + floor_maps_window * paragraphs_per_window), 0};
+  all_seen_flags = {uint16_t(frame + seen_flags_window * paragraphs_per_window), 0};
 }
 
-std::span<uint8_t> stored_map(int floor) { return floor_slice(floor_maps_page, floor); }
-std::span<uint8_t> stored_seen_flags(int floor) { return floor_slice(seen_flags_page, floor); }
+std::span<uint8_t> stored_map(int floor) { return floor_slice(all_floor_maps, floor); }
+std::span<uint8_t> stored_seen_flags(int floor) { return floor_slice(all_seen_flags, floor); }
 
-void load_all_floor_maps(const char* name) {
-  if (!pages_mapped) map_all_floor_pages();
-  auto file = platform::dos::read_file(name);
-  if (!file) return;
-  std::memcpy(window_bytes(floor_maps_page), file->data(), std::min<size_t>(file->size(), ems_file_limit));
-}
+void load_all_floor_maps(const char* name) { lib::ems_load_file(floor_maps_page, floor_maps_window, name); }
 
 void reset_floors_for_new_game() {
   auto first = stored_map(0);

@@ -62,7 +62,7 @@ extern lib::FarPtr all_seen_flags;
 // them; a new game does this first, and nothing maps those windows again.
 void map_all_floor_pages();
 // The stored map and seen flags of one floor, 900 bytes each; empty for a
-// floor number outside 0 to 15.
+// floor number outside 0 to 15 and before the pages are mapped.
 std::span<uint8_t> stored_map(int floor);
 std::span<uint8_t> stored_seen_flags(int floor);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/floor_change.h"
 #include "game/party.h"
 #include "game/pending_steps.h"
 #include "game/player_commands.h"
@@ -10,6 +11,7 @@
 #include "game/timings.h"
 #include "game/view_slots.h"
 #include "lib/font_text.h"
+#include "lib/music.h"
 #include "lib/pictures.h"
 #include "lib/pointer.h"
 #include "lib/random.h"
@@ -106,8 +108,8 @@ void fall_through_hole() {
     if (k < 3) plain_pause(100);
   }
   pending::set_face_for_all(4, 30);
-  pending::change_floor_down();
-  pending::compute_view_slots();
+  change_floor(FLOOR_DOWN);
+  compute_view_slots();
   arrival_flag = arrival_due;
   pending::play_sound_slot(24);
 }
@@ -149,15 +151,15 @@ bool run_second_arrival_half() {
     pending::run_cell_event(current_floor, c);
   } else if (t == type_pressure_plate) {
     pending::play_sound_slot(25);
-    pending::delay_scaled(10);
+    lib::delay_scaled(10);
     pending::run_cell_event(current_floor, c);
-    pending::delay_scaled(20);
+    lib::delay_scaled(20);
   } else if (t == type_poison_trap) {
     pending::strike_hero(1, lib::random_below(3));
-    pending::delay_scaled(20);
+    lib::delay_scaled(20);
   } else if (t == type_illness_trap) {
     pending::strike_hero(2, lib::random_below(3));
-    pending::delay_scaled(20);
+    lib::delay_scaled(20);
   } else if (is_hole(t) && current_floor > 0) {
     fall_through_hole();
     return true;
@@ -197,12 +199,12 @@ void draw_game_pointer() {
 }
 
 Flow run_frame() {
-  pending::keep_song_looping();
+  lib::keep_song_looping();
   if (!party_has_living_hero()) return Flow::game_over;
   if (exit_code == ending_exit_code) return Flow::ending;
   run_first_arrival_half();
   if (floor_overlay_toggle == 2) floor_overlay_toggle = 0;
-  pending::compute_view_slots();
+  compute_view_slots();
   pending::draw_dungeon_view();
   move_missiles_when_due();
   count_down_hero_timers();

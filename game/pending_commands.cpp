@@ -6,7 +6,6 @@ int16_t hand_item = 0;
 uint8_t digital_sound_on = 0;
 int16_t song_number = 0;
 
-void change_floor_up() {}
 void screen_wipe(int) {}
 void cast_spell(int) {}
 void hero_attack(int) {}
@@ -25,7 +24,6 @@ void toggle_music(int) {}
 int run_file_dialog(int, const char*) { return 0; }
 void load_floor_kit(int) {}
 void load_floor_background() {}
-void start_floor_music() {}
 void read_save_game(const char*) {}
 void write_save_game(const char*) {}
 const char* file_dialog_name() { return ""; }

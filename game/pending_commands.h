@@ -8,7 +8,6 @@ extern int16_t hand_item;
 extern uint8_t digital_sound_on;
 extern int16_t song_number;
 
-void change_floor_up();
 void screen_wipe(int kind);
 void cast_spell(int hero);
 void hero_attack(int hero);
@@ -29,7 +28,6 @@ void toggle_music(int song);
 int run_file_dialog(int mode, const char* mask);
 void load_floor_kit(int mode);
 void load_floor_background();
-void start_floor_music();
 void read_save_game(const char* name);
 void write_save_game(const char* name);
 const char* file_dialog_name();

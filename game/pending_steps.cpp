@@ -22,7 +22,6 @@ void set_face_for_all(int, int) {}
 void strike_hero(int, int) {}
 void kill_cloud() {}
 
-void compute_view_slots() {}
 void draw_dungeon_view() {}
 void update_missiles_and_doors() {}
 void draw_backpack_strip() {}
@@ -30,7 +29,9 @@ void run_schedule() {}
 void draw_developer_numbers() {}
 void draw_hand_icon(int, int) {}
 void run_cell_event(int, int) {}
-void change_floor_down() {}
+void clear_door_animations() {}
+void free_all_missiles() {}
+void flag_floor_items(int) {}
 uint8_t hand_item_icon = 0;
 
 }  // namespace game::pending

@@ -17,12 +17,8 @@ extern int16_t sb_card_type;
 extern int16_t sb_card_status;
 void sb_shutdown();
 
-// Music.
-void keep_song_looping();
-void stop_song(int fade);
-void music_stop_now();
-extern int16_t music_on;
-void delay_scaled(int ms);
+// Music: the floor change's song start, until it calls lib::start_song itself.
+void start_song(int number);
 
 // New game, game over, ending.
 void start_new_game();
@@ -38,7 +34,6 @@ void strike_hero(int kind, int hero);
 void kill_cloud();
 
 // View, world and events.
-void compute_view_slots();
 void draw_dungeon_view();
 void update_missiles_and_doors();
 void draw_backpack_strip();
@@ -46,7 +41,9 @@ void run_schedule();
 void draw_developer_numbers();
 void draw_hand_icon(int x, int y);
 void run_cell_event(int floor, int cell);
-void change_floor_down();
+void clear_door_animations();
+void free_all_missiles();
+void flag_floor_items(int floor);
 extern uint8_t hand_item_icon;
 
 

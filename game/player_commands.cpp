@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data_set.h"
+#include "game/floor_change.h"
 #include "game/main_loop.h"
 #include "game/party.h"
 #include "game/pending_commands.h"
@@ -11,6 +12,7 @@
 #include "game/timings.h"
 #include "game/view_slots.h"
 #include "lib/font_text.h"
+#include "lib/music.h"
 #include "lib/pointer.h"
 #include "lib/video.h"
 #include "platform/console.h"
@@ -66,9 +68,8 @@ void step_into(int slot, bool forward) {
 
 void take_stairs(bool up) {
   party_cell = view_slots.cells[ahead_slot];
-  if (up) pending::change_floor_up();
-  else pending::change_floor_down();
-  pending::compute_view_slots();
+  change_floor(up ? FLOOR_UP : FLOOR_DOWN);
+  compute_view_slots();
   arrival_flag = arrival_due;
 }
 
@@ -147,7 +148,7 @@ void draw_switch_state(int y, bool on) {
 void draw_options_box() {
   pending::draw_options_box_picture();
   draw_switch_state(66, pending::digital_sound_on != 0);
-  draw_switch_state(41, pending::music_on != 0);
+  draw_switch_state(41, lib::music_on != 0);
 }
 
 void load_game() {
@@ -157,7 +158,7 @@ void load_game() {
   if (result < 1) return;
   pending::read_save_game(pending::file_dialog_name());
   pending::load_floor_background();
-  pending::start_floor_music();
+  start_floor_music();
 }
 
 void save_game() {

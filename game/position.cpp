@@ -1,5 +1,7 @@
 #include "game/position.h"
 
+#include "game/floor_map.h"
+
 namespace game {
 
 int16_t current_floor = 0;
@@ -14,6 +16,24 @@ int16_t reversed_facing(int16_t facing) {
     case facing_south: return facing_north;
     default: return facing;
   }
+}
+
+bool set_party_cell(int cell) {
+  if (!is_cell_on_floor(cell)) return false;
+  party_cell = int16_t(cell);
+  return true;
+}
+
+bool set_party_facing(int facing) {
+  if (!is_facing(facing)) return false;
+  party_facing = int16_t(facing);
+  return true;
+}
+
+bool move_party_within_interior(int cell) {
+  if (!is_interior_cell(cell)) return false;
+  party_cell = int16_t(cell);
+  return true;
 }
 
 }  // namespace game

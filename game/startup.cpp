@@ -9,9 +9,11 @@
 #include "game/pending_steps.h"
 #include "game/timings.h"
 #include "lib/ems_store.h"
+#include "lib/cmf_player.h"
 #include "lib/font_text.h"
 #include "lib/pictures.h"
 #include "lib/pointer.h"
+#include "lib/music.h"
 #include "lib/random.h"
 #include "lib/video.h"
 #include "platform/console.h"
@@ -84,7 +86,7 @@ void start_up() {
   load_resident_slots();
   load_resident_sounds();
   lib::ems_load_file(38, 0, "NTELE.PEM");
-  if (pending::sound_settings_on()) pending::music_on = 1;
+  if (pending::sound_settings_on()) lib::music_on = 1;
 }
 
 }  // namespace
@@ -128,8 +130,8 @@ void play_games() {
 }
 
 int shut_down_game() {
-  pending::stop_song(0);
-  pending::music_stop_now();
+  lib::stop_song(0);
+  lib::music_stop_now();
   platform::console::textmode();
   if (ems_ready == 1 && lib::ems_handle > 0 && lib::ems_free() != 0) {
     platform::console::gotoxy(1, 8);
@@ -162,7 +164,7 @@ int dungeon_main(int argc, char** argv) {
     // The store has shown its message and had its key: only the interrupt
     // handlers go, the shut-down does not run.
     std::fprintf(stderr, "dungeon: an EMS page could not be mapped\n");
-    pending::music_stop_now();
+    lib::music_stop_now();
     return 1;
   }
   return shut_down_game();

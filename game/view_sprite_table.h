@@ -4,6 +4,7 @@
 // each rectangle of the kits for the place it is pasted to.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace game {
@@ -293,7 +294,7 @@ constexpr int sprite_y(uint16_t offset) { return offset / 320; }
 
 // True for the entries the view draws (every other entry is zero).
 constexpr bool is_drawn_view_sprite(int n) {
-  return n >= 0 && n < view_sprite_count && view_sprites[size_t(n)].source_buffer != 0;
+  return n >= 0 && n < view_sprite_count && view_sprites[std::size_t(n)].source_buffer != 0;
 }
 
 }  // namespace game

@@ -1,17 +1,20 @@
 #include "platform/cpu.h"
 
 #include <array>
-#include <mutex>
+#include <atomic>
 #include <vector>
 
+#include "platform/emulator_lock.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
 
 namespace platform::cpu {
 namespace {
 
-std::recursive_mutex g_lock;
-thread_local int g_held = 0;
+// The interrupt flag: how many cli sections are open. One count for the
+// machine, not per thread: the sound side must see the program's cli.
+std::atomic<int> g_disabled{0};
+std::atomic<int> g_handlers{0};  // handlers running now (nested)
 std::array<Handler, 256> g_vectors{};
 void (*g_enable_hook)() = nullptr;
 
@@ -29,20 +32,27 @@ PortDevice* device_at(uint16_t port) {
 
 }  // namespace
 
+// Interrupts off also holds the emulator lock, so that no other thread runs
+// the PC meanwhile (except where the holder lets it in at a poll).
 void disable_interrupts() {
-  g_lock.lock();
-  ++g_held;
+  emulator_lock::acquire();
+  g_disabled.fetch_add(1, std::memory_order_relaxed);
 }
 
 void enable_interrupts() {
-  if (g_held == 0) return;
-  --g_held;
-  bool now_enabled = g_held == 0;
-  g_lock.unlock();
+  if (!emulator_lock::held_here() || g_disabled.load(std::memory_order_relaxed) == 0) return;
+  bool now_enabled = g_disabled.fetch_sub(1, std::memory_order_relaxed) == 1;
   if (now_enabled && g_enable_hook) g_enable_hook();
+  emulator_lock::release();
 }
 
-bool interrupts_enabled() { return g_held == 0; }
+bool interrupts_enabled() { return g_disabled.load(std::memory_order_relaxed) == 0; }
+
+bool in_handler() { return g_handlers.load(std::memory_order_relaxed) > 0; }
+
+void spin(uint32_t iterations) {
+  if (machine::has_backend()) machine::backend().charge(uint64_t(iterations) * loop_iteration_ns);
+}
 
 Handler get_vector(uint8_t vector) { return g_vectors[vector]; }
 void set_vector(uint8_t vector, Handler handler) {
@@ -52,7 +62,11 @@ void set_vector(uint8_t vector, Handler handler) {
 
 void raise_interrupt(uint8_t vector) {
   InterruptsOff off;
-  if (Handler h = g_vectors[vector]) h();
+  Handler h = g_vectors[vector];
+  if (!h) return;
+  g_handlers.fetch_add(1, std::memory_order_relaxed);
+  h();
+  g_handlers.fetch_sub(1, std::memory_order_relaxed);
 }
 
 uint8_t inp(uint16_t port) {

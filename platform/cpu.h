@@ -17,10 +17,19 @@ namespace cpu {
 
 using Handler = void (*)();
 
-// cli / sti. Recursive: interrupts are disabled while any holder keeps them so.
+// cli / sti. Recursive: interrupts are disabled while any holder keeps them
+// so. Disabling also takes the emulator lock (emulator_lock.h) until the
+// matching enable.
 void disable_interrupts();
 void enable_interrupts();
 bool interrupts_enabled();
+
+// True while an interrupt handler runs (on whichever thread delivers it).
+bool in_handler();
+
+// An empty loop of the processor: it only takes time.
+constexpr uint64_t loop_iteration_ns = 50;
+void spin(uint32_t iterations);
 
 struct InterruptsOff {
   InterruptsOff() { disable_interrupts(); }

@@ -1,9 +1,11 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "platform/cpu.h"
+#include "platform/emulator_lock.h"
 
 namespace platform {
 
@@ -24,6 +26,14 @@ std::vector<TimedDevice*> g_devices;
 bool g_stopping = false;
 StopReason g_reason = StopReason::window_closed;
 int g_depth = 0;  // guards against re-entering delivery from inside a handler
+
+// While the sound output delivers the timed devices (SDL with an audio
+// device), the main thread's waits only sleep; the handlers see the time of
+// their event instead of the wall clock.
+std::atomic<bool> g_sound_delivers{false};
+constexpr uint64_t no_event_time = UINT64_MAX;
+std::atomic<uint64_t> g_event_time{no_event_time};
+thread_local bool t_sound_side = false;
 
 uint64_t next_device_event() {
   uint64_t next = UINT64_MAX;
@@ -53,22 +63,32 @@ void deliver_due() {
   }
 }
 
+uint64_t next_event_on_main() { return g_sound_delivers ? UINT64_MAX : next_device_event(); }
+
+// Time passes with the lock given up while the sound output delivers, so
+// that it can get in.
+void pass_time_to(uint64_t t) {
+  if (!g_sound_delivers) return g_backend->pass_time_to(t);
+  emulator_lock::Released released;
+  g_backend->pass_time_to(t);
+}
+
 // Moves time to target in steps that end at each device event and each due input.
 void advance_to(uint64_t target, PollKind kind) {
   for (;;) {
     uint64_t now = g_backend->now_ns();
     if (now >= target) break;
-    uint64_t step = std::min({target, next_device_event(), g_backend->next_due_ns()});
+    uint64_t step = std::min({target, next_event_on_main(), g_backend->next_due_ns()});
     if (step <= now) step = now;
-    g_backend->pass_time_to(std::max(step, now));
-    deliver_due();
+    pass_time_to(std::max(step, now));
+    if (!g_sound_delivers) deliver_due();
     g_backend->service(kind);
     if (g_backend->now_ns() == now && step == now) {
       // Something is due right now and was handled; move on towards the target.
       g_backend->pass_time_to(std::min(target, now + 1));
     }
   }
-  deliver_due();
+  if (!g_sound_delivers) deliver_due();
 }
 
 }  // namespace
@@ -85,19 +105,27 @@ void remove_timed_device(TimedDevice* dev) {
   g_devices.erase(std::remove(g_devices.begin(), g_devices.end(), dev), g_devices.end());
 }
 
-uint64_t now_ns() { return g_backend ? g_backend->now_ns() : 0; }
+uint64_t now_ns() {
+  uint64_t event = g_event_time.load(std::memory_order_relaxed);
+  if (event != no_event_time) return event;
+  return g_backend ? g_backend->now_ns() : 0;
+}
 
 void poll(PollKind kind) {
   if (!g_backend) return;
   g_backend->charge(kind == PollKind::port ? port_cost_ns : poll_cost_ns);
+  if (t_sound_side || g_depth > 0 || cpu::in_handler()) return;
+  // A point where a real PC could be interrupted: the sound output may
+  // render now, even in a cli section (it delivers nothing then).
+  emulator_lock::let_waiting_in();
   // Inside a handler or with interrupts off, time passes but nothing else may happen.
-  if (g_depth > 0 || !cpu::interrupts_enabled()) return;
-  deliver_due();
+  if (!cpu::interrupts_enabled()) return;
+  if (!g_sound_delivers) deliver_due();
   if (!g_stopping) g_backend->service(kind);
 }
 
 void wait_until(uint64_t t_ns) {
-  if (!g_backend || g_stopping) return;
+  if (!g_backend || g_stopping || t_sound_side) return;
   advance_to(t_ns, PollKind::wait);
 }
 
@@ -107,12 +135,37 @@ void wait_ns(uint64_t ns) {
 }
 
 void idle() {
-  if (!g_backend || g_stopping) return;
+  if (!g_backend || g_stopping || t_sound_side) return;
   uint64_t now = g_backend->now_ns();
   // At most a millisecond, so that a window stays responsive.
-  uint64_t target = std::min({next_device_event(), g_backend->next_due_ns(), now + 1000000});
+  uint64_t target = std::min({next_event_on_main(), g_backend->next_due_ns(), now + 1000000});
   advance_to(std::max(target, now + poll_cost_ns), PollKind::wait);
 }
+
+uint64_t next_event_ns() { return next_device_event(); }
+
+void set_sound_delivers(bool on) { g_sound_delivers = on; }
+bool sound_delivers() { return g_sound_delivers; }
+
+void deliver_until(uint64_t t_ns) {
+  if (g_depth > 0) return;
+  DeliveryGuard guard;
+  for (;;) {
+    TimedDevice* first = nullptr;
+    uint64_t t = UINT64_MAX;
+    for (auto* d : g_devices) {
+      uint64_t e = d->next_event_ns();
+      if (e < t) { t = e; first = d; }
+    }
+    if (!first || t > t_ns) break;
+    g_event_time.store(t, std::memory_order_relaxed);
+    first->fire(t);
+  }
+  g_event_time.store(no_event_time, std::memory_order_relaxed);
+}
+
+SoundSide::SoundSide() : was_(t_sound_side) { t_sound_side = true; }
+SoundSide::~SoundSide() { t_sound_side = was_; }
 
 bool stopping() { return g_stopping; }
 void set_stopping(StopReason reason) {

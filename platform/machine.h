@@ -79,6 +79,31 @@ void wait_until(uint64_t t_ns);
 // loops that wait on input without polling a port themselves.
 void idle();
 
+// The next event of any timed device (UINT64_MAX when none).
+uint64_t next_event_ns();
+
+// The sound output's side of delivery (SDL with an audio device): while it
+// delivers, the main thread's polls and waits leave the timed devices alone.
+void set_sound_delivers(bool on);
+bool sound_delivers();
+
+// Fires every device event due by t_ns in time order, as the sound output
+// reaches it; now_ns() gives each event's own time to its handlers.
+void deliver_until(uint64_t t_ns);
+
+// Marks the current thread as the sound output's for the scope: its polls
+// only cost time and it never waits (the window belongs to the main thread).
+class SoundSide {
+ public:
+  SoundSide();
+  ~SoundSide();
+  SoundSide(const SoundSide&) = delete;
+  SoundSide& operator=(const SoundSide&) = delete;
+
+ private:
+  bool was_;
+};
+
 // After the run was stopped, waits and input polls must end at once so that
 // the shut-down cannot block.
 bool stopping();

@@ -11,6 +11,8 @@
 #include "platform/bios.h"
 #include "platform/cpu.h"
 #include "platform/ems.h"
+#include "platform/emulator_lock.h"
+#include "platform/fm_chip.h"
 #include "platform/machine.h"
 #include "platform/pic.h"
 #include "platform/pit.h"
@@ -26,9 +28,13 @@ void power_on_devices(unsigned boot_time_of_day_seconds) {
   vga::install();
   bios::install(boot_time_of_day_seconds);
   ems::install(ems::config_for(settings()));
+  fm_chip::install();
 }
 
-void power_off_devices() { pit::uninstall(); }
+void power_off_devices() {
+  fm_chip::uninstall();
+  pit::uninstall();
+}
 
 int run_program(const char* name, int argc, char** argv, ProgramMain program_main) {
   Settings s;
@@ -39,6 +45,8 @@ int run_program(const char* name, int argc, char** argv, ProgramMain program_mai
     return 2;
   }
   set_settings(s);
+  // The program runs the PC; the sound output gets in only at its polls and waits.
+  emulator_lock::Hold running;
   trace::open(s.trace_path);
   if (!s.trace_path.empty() && !trace::enabled()) {
     std::fprintf(stderr, "%s: KAVOST_TRACE: cannot write \"%s\"\n", name, s.trace_path.c_str());

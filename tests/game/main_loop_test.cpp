@@ -7,6 +7,7 @@
 #include "game/position.h"
 #include "game/timings.h"
 #include "game/view_slots.h"
+#include "lib/ems_store.h"
 #include "lib/pointer.h"
 #include "lib/video.h"
 #include "platform/memory.h"
@@ -74,6 +75,7 @@ class ArrivalTest : public test_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
+    lib::ems_init();  // floor changes reach the maps in expanded memory
     game::reset_main_loop_state();
     game::reset_timings();
     living_party();

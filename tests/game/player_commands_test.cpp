@@ -5,6 +5,7 @@
 #include "game/player_commands.h"
 #include "game/position.h"
 #include "game/view_slots.h"
+#include "lib/ems_store.h"
 #include "lib/pointer.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -44,6 +45,7 @@ class CommandTest : public test_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
+    lib::ems_init();  // floor changes reach the maps in expanded memory
     reset_main_loop_state();
     reset_player_commands();
     platform::keyboard::clear();

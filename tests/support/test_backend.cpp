@@ -10,6 +10,7 @@
 namespace test_support {
 
 TestBackend& power_on_test_machine() {
+  platform::machine::reset_for_tests();
   platform::mem::reset();
   auto backend = std::make_unique<TestBackend>();
   TestBackend& ref = *backend;

@@ -24,7 +24,12 @@ class TestBackend : public platform::Backend {
   }
   void charge(uint64_t ns) override { clock_ns += ns; }
   uint64_t next_due_ns() override { return UINT64_MAX; }
-  void service(platform::PollKind) override { ++services; }
+  // A test that waits on input nobody gives fails here instead of hanging.
+  uint64_t budget_ns = 24ull * 3600ull * 1000000000ull;
+  void service(platform::PollKind) override {
+    ++services;
+    if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
+  }
   void frame_shown() override { ++frames; }
   void mode_changed(int mode) override {
     ++mode_changes;

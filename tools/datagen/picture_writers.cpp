@@ -120,6 +120,14 @@ Bytes sprite_bank_file(std::span<const Canvas> sprites) {
   return out;
 }
 
+Bytes slot_image_file(const Canvas& picture) {
+  require(picture.width == slot_image_width && picture.height == slot_image_height,
+          "the slot image is 176 x 60");
+  Bytes out(slot_image_start, 0);
+  append(out, picture.pixels);
+  return out;
+}
+
 Bytes picture_archive_file(std::span<const ArchiveRecord> records) {
   require(!records.empty() && records.size() <= 256, "an archive holds 1 to 256 pictures");
   Bytes out;

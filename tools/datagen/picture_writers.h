@@ -36,6 +36,13 @@ Bytes mcb_picture_file(const Canvas& picture);
 // ".PEM": the offset table, then each sprite as width, height and pixels.
 Bytes sprite_bank_file(std::span<const Canvas> sprites);
 
+// The ".PEM" of the slot read as one image: 102 bytes that are never read,
+// then the 176 x 60 pixels row after row.
+constexpr int slot_image_width = 176;
+constexpr int slot_image_height = 60;
+constexpr size_t slot_image_start = 102;
+Bytes slot_image_file(const Canvas& picture);
+
 struct ArchiveRecord {
   lib::Palette palette;  // six-bit
   Canvas picture;        // 320 x 200
