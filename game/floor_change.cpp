@@ -7,6 +7,7 @@
 #include "game/floor_map.h"
 #include "game/monster_table.h"
 #include "game/pending_steps.h"
+#include "lib/music.h"
 #include "platform/trace.h"
 
 namespace game {
@@ -22,7 +23,7 @@ int chosen_floor(int current, int target) {
 }
 
 void start_floor_music() {
-  if (is_floor_number(current_floor)) pending::start_song(floor_music_tracks[size_t(current_floor)]);
+  if (is_floor_number(current_floor)) lib::start_song(floor_music_tracks[size_t(current_floor)]);
 }
 
 void change_floor(int target) {

@@ -1,5 +1,6 @@
 #include "game/floor_graphics.h"
 
+#include "game/party_panel.h"
 #include "game/pending_steps.h"
 #include "game/position.h"
 #include "lib/ems_store.h"
@@ -22,9 +23,9 @@ void load_floor_background() {
   lib::load_mcp_picture(picture_scratch_buffer, background_buffer, set.background, 0);
   lib::ems_load_file(floor_overlay_slot, 0, set.overlay_bank);
   // The new background has no panel on it yet: every hero keeps the face he showed.
-  pending::set_face(3, 1, 1);
-  pending::draw_spell_icons();
-  pending::draw_party_bars();
+  set_face(all_heroes, face_normal, 1);
+  draw_spell_icons();
+  draw_party_bars();
 }
 
 void load_monster_sheet() { lib::load_raw_picture(monster_sheet_buffer, monster_sheet_file(current_floor)); }

@@ -36,8 +36,6 @@ FacingSteps steps_of(int16_t facing) {
   }
 }
 
-int step_from(int cell, int16_t facing) { return cell + steps_of(facing).forward; }
-
 void flag_item_on_cell(int cell) {
   if (cell >= 1 && cell <= cells_per_floor - 2) floor_item_flags[size_t(cell)] = 1;
 }

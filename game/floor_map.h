@@ -41,9 +41,6 @@ struct FacingSteps {
 };
 FacingSteps steps_of(int16_t facing);
 
-// The cell one step from `cell` in `facing`; no border test (the border is wall).
-int step_from(int cell, int16_t facing);
-
 // Items of the floor lying on cells 1 to 898 are flagged; carried items
 // (cell 2000), cell 0 and the last cell are not.
 void flag_item_on_cell(int cell);

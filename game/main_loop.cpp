@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "game/dungeon_view.h"
 #include "game/floor_change.h"
 #include "game/party.h"
+#include "game/party_panel.h"
 #include "game/pending_steps.h"
 #include "game/player_commands.h"
 #include "game/position.h"
+#include "game/sound_effects.h"
 #include "game/timings.h"
 #include "game/view_slots.h"
 #include "lib/font_text.h"
@@ -55,13 +58,13 @@ void hunger_tick_for(int index) {
     --h.food;
   } else if (h.hit_points >= 1) {
     --h.hit_points;
-    pending::draw_party_bars();
+    draw_party_bars();
   }
   if (h.water >= 2) {
     h.water = uint8_t(h.water - 2);
   } else if (h.hit_points >= 2) {
     h.hit_points = int16_t(h.hit_points - 2);
-    pending::draw_party_bars();
+    draw_party_bars();
   }
   // The counters only grow; the loss is taken in wide arithmetic so absurd
   // values from a file cannot wrap a dying hero back to health.
@@ -76,9 +79,9 @@ void hunger_tick_for(int index) {
   if (h.hit_points <= 0) {
     h.hit_points = 0;
     h.magic = 0;
-    pending::set_face(index, 7, 0);
+    set_face(index, face_dead, 0);
     h.face_timer = 0;
-    pending::draw_party_bars();
+    draw_party_bars();
   }
 }
 
@@ -97,7 +100,7 @@ void move_missiles_when_due() {
 }
 
 // A plain pause, not stretched by the music timer.
-void plain_pause(uint32_t ms) { platform::machine::wait_ms(ms); }
+void plain_pause(int ms) { lib::delay_ms(ms); }
 
 void fall_through_hole() {
   plain_pause(200);
@@ -107,11 +110,11 @@ void fall_through_hole() {
     lib::decode_rle_rect(5, lib::BUFFER_SCREEN, lib::picture_pixels, lib::picture_width, 32, 0);
     if (k < 3) plain_pause(100);
   }
-  pending::set_face_for_all(4, 30);
+  set_face_for(all_heroes, face_alarmed, 30);
   change_floor(FLOOR_DOWN);
   compute_view_slots();
   arrival_flag = arrival_due;
-  pending::play_sound_slot(24);
+  play_sound_slot(24);
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ bool run_second_arrival_half() {
   if (is_entering_event(t)) {
     pending::run_cell_event(current_floor, c);
   } else if (t == type_pressure_plate) {
-    pending::play_sound_slot(25);
+    play_sound_slot(25);
     lib::delay_scaled(10);
     pending::run_cell_event(current_floor, c);
     lib::delay_scaled(20);
@@ -176,7 +179,7 @@ void count_down_hero_timers() {
     }
     if (h.face_timer > 0) {
       --h.face_timer;
-      if (h.face_timer == 0) pending::set_face(i, (h.poison != 0 || h.illness != 0) ? 5 : 1, 0);
+      if (h.face_timer == 0) set_face(i, (h.poison != 0 || h.illness != 0) ? face_sick : face_normal, 0);
     }
   }
 }
@@ -205,7 +208,7 @@ Flow run_frame() {
   run_first_arrival_half();
   if (floor_overlay_toggle == 2) floor_overlay_toggle = 0;
   compute_view_slots();
-  pending::draw_dungeon_view();
+  draw_dungeon_view();
   move_missiles_when_due();
   count_down_hero_timers();
   draw_status_line();

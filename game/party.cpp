@@ -12,6 +12,9 @@ bool party_has_living_hero() {
 
 }  // namespace game
 
+#include <string>
+
+#include "lib/ems_store.h"
 #include "platform/dos.h"
 #include "records/hero_codec.h"
 
@@ -19,7 +22,12 @@ namespace game {
 
 void load_party() {
   if (auto bytes = platform::dos::read_file(records::party_file_name)) records::decode_party_into(*bytes, party);
-  // The portrait sheets follow with the EMS store.
+  // Whether or not the file was there. A slot past the store's 40 is refused
+  // by the driver and ends the program like any page that cannot be mapped.
+  for (const auto& hero : party) {
+    std::string name = "CHARA" + std::to_string(hero.portrait) + ".PIC";
+    lib::ems_load_file(hero.portrait_slot, 0, name.c_str());
+  }
 }
 
 }  // namespace game

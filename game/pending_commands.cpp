@@ -3,8 +3,6 @@
 namespace game::pending {
 
 int16_t hand_item = 0;
-uint8_t digital_sound_on = 0;
-int16_t song_number = 0;
 
 void screen_wipe(int) {}
 void cast_spell(int) {}
@@ -20,12 +18,9 @@ void rest_party() {}
 void show_automap() {}
 void developer_menu() {}
 void draw_options_box_picture() {}
-void toggle_music(int) {}
-int run_file_dialog(int, const char*) { return 0; }
 void load_floor_kit(int) {}
 void load_floor_background() {}
 void read_save_game(const char*) {}
 void write_save_game(const char*) {}
-const char* file_dialog_name() { return ""; }
 
 }  // namespace game::pending

@@ -5,8 +5,6 @@
 namespace game::pending {
 
 extern int16_t hand_item;
-extern uint8_t digital_sound_on;
-extern int16_t song_number;
 
 void screen_wipe(int kind);
 void cast_spell(int hero);
@@ -23,13 +21,9 @@ void rest_party();
 void show_automap();
 void developer_menu();
 void draw_options_box_picture();
-void toggle_music(int song);
-// Results as the file dialog gives them: below 1 cancelled, 1 a new name, 2 an existing file.
-int run_file_dialog(int mode, const char* mask);
 void load_floor_kit(int mode);
 void load_floor_background();
 void read_save_game(const char* name);
 void write_save_game(const char* name);
-const char* file_dialog_name();
 
 }  // namespace game::pending

@@ -1,15 +1,15 @@
 // Digitized sound: settings, card, resident sounds, effects.
 #include "game/pending_steps.h"
 
+#include "game/sound_effects.h"
 
 namespace game::pending {
 
-void load_sound_settings() {}
-bool sound_settings_on() { return false; }
-void load_sound_slot(const char*, int) {}
-void play_sound_slot(int) {}
-int16_t sb_card_type = 0;
-int16_t sb_card_status = 255;
-void sb_shutdown() {}
+int last_sound_request = -1;
+void play_sound_slot(int slot) {
+  last_sound_request = slot;
+  game::play_sound_slot(uint8_t(slot));
+}
+std::atomic<bool> sb_playing{false};
 
 }  // namespace game::pending

@@ -2,39 +2,30 @@
 // yet. Each keeps its place in the order and does nothing (or the least
 // that lets the program run) until its module replaces it.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "game/flow.h"
 
 namespace game::pending {
 
-// Sound: settings, card, resident sounds, effects.
-void load_sound_settings();
-bool sound_settings_on();
-void load_sound_slot(const char* name, int slot);
+// Sound effects for the party panel until it calls game::play_sound_slot
+// itself: forwards there.
 void play_sound_slot(int slot);
-extern int16_t sb_card_type;
-extern int16_t sb_card_status;
-void sb_shutdown();
-
-// Music: the floor change's song start, until it calls lib::start_song itself.
-void start_song(int number);
+// The slot of the last play_sound_slot request, -1 before any: what the
+// sound module will trace, kept until it does.
+extern int last_sound_request;
+// Set while a digitized sound plays; the card's interrupt clears it.
+extern std::atomic<bool> sb_playing;
 
 // New game, game over, ending.
-void start_new_game();
-Flow run_game_over();
 void play_ending();
 
-// Party panel and hero conditions.
-void draw_party_bars();
-void draw_spell_icons();
-void set_face(int hero, int expression, int timer);
-void set_face_for_all(int expression, int timer);
+// Hero conditions.
 void strike_hero(int kind, int hero);
 void kill_cloud();
 
 // View, world and events.
-void draw_dungeon_view();
 void update_missiles_and_doors();
 void draw_backpack_strip();
 void run_schedule();

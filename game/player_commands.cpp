@@ -9,9 +9,12 @@
 #include "game/pending_commands.h"
 #include "game/pending_steps.h"
 #include "game/position.h"
+#include "game/sound_effects.h"
 #include "game/timings.h"
 #include "game/view_slots.h"
+#include "lib/file_dialog.h"
 #include "lib/font_text.h"
+#include "lib/message_pages.h"
 #include "lib/music.h"
 #include "lib/pointer.h"
 #include "lib/video.h"
@@ -30,8 +33,6 @@ constexpr int slot_left = 21, slot_right = 23, slot_behind = 27;
 constexpr uint8_t type_stairs_up = 201, type_stairs_down = 202;
 constexpr uint8_t type_illusory_wall = 200;
 constexpr uint8_t type_blocking = 120;
-constexpr int file_dialog_load = 0, file_dialog_save = 1;
-constexpr int file_dialog_name_typed = 1;
 
 struct Zone {
   int x0, x1, y0, y1;
@@ -63,7 +64,7 @@ void step_into(int slot, bool forward) {
   }
   if (forward) pending::screen_wipe(2);
   set_status_message("Laufen unmoeglich", 20);
-  pending::play_sound_slot(24);
+  play_sound_slot(24);
 }
 
 void take_stairs(bool up) {
@@ -147,27 +148,27 @@ void draw_switch_state(int y, bool on) {
 
 void draw_options_box() {
   pending::draw_options_box_picture();
-  draw_switch_state(66, pending::digital_sound_on != 0);
+  draw_switch_state(66, digital_sound_on != 0);
   draw_switch_state(41, lib::music_on != 0);
 }
 
 void load_game() {
-  int result = pending::run_file_dialog(file_dialog_load, name_of(data_names.save_mask).data());
+  int result = lib::run_file_dialog(lib::FILE_DIALOG_LOAD, name_of(data_names.save_mask).data());
   lib::pointer_hide();
   pending::load_floor_kit(3);
   if (result < 1) return;
-  pending::read_save_game(pending::file_dialog_name());
+  pending::read_save_game(lib::text_line(0));
   pending::load_floor_background();
   start_floor_music();
 }
 
 void save_game() {
-  int result = pending::run_file_dialog(file_dialog_save, name_of(data_names.save_mask).data());
+  int result = lib::run_file_dialog(lib::FILE_DIALOG_SAVE, name_of(data_names.save_mask).data());
   lib::pointer_hide();
   pending::load_floor_kit(3);
   if (result < 1) return;
-  std::string name = pending::file_dialog_name();
-  if (result == file_dialog_name_typed) name += name_of(data_names.save_extension);
+  std::string name = lib::text_line(0);
+  if (result == lib::FILE_DIALOG_NAME) name += name_of(data_names.save_extension);
   pending::write_save_game(name.c_str());
 }
 
@@ -243,9 +244,9 @@ Flow run_options_box() {
     if (buttons == 2) return Flow::keep_playing;
     int x = lib::pointer_x, y = lib::pointer_y;
     if (Zone{109, 196, 38, 55}.contains(x, y)) {
-      pending::toggle_music(pending::song_number);
+      lib::toggle_music(lib::song_number, sound_settings_on());
     } else if (Zone{109, 196, 63, 80}.contains(x, y)) {
-      if (pending::sound_settings_on()) pending::digital_sound_on = pending::digital_sound_on == 1 ? 0 : 1;
+      if (sound_settings_on()) digital_sound_on = digital_sound_on == 1 ? 0 : 1;
     } else if (Zone{109, 196, 94, 108}.contains(x, y)) {
       return Flow::quit;
     } else if (Zone{11, 99, 15, 29}.contains(x, y)) {
@@ -265,7 +266,7 @@ Flow run_options_box() {
 void show_nothing_happens() {
   lib::draw_text(5, "NICHTS PASSIERT", -1, 119, 31, -1);
   lib::show_buffer(5);
-  platform::machine::wait_ms(80);
+  lib::delay_ms(80);
 }
 
 void reset_player_commands() {

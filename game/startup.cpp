@@ -6,10 +6,13 @@
 
 #include "game/data_set.h"
 #include "game/main_loop.h"
+#include "game/new_game.h"
 #include "game/pending_steps.h"
+#include "game/sound_effects.h"
 #include "game/timings.h"
 #include "lib/ems_store.h"
 #include "lib/cmf_player.h"
+#include "lib/dsp_driver.h"
 #include "lib/font_text.h"
 #include "lib/pictures.h"
 #include "lib/pointer.h"
@@ -69,14 +72,15 @@ void load_resident_slots() {
 void load_resident_sounds() {
   for (int k = 1; k <= 8; ++k) {
     std::string name = "NPG" + std::to_string(k) + ".REV";
-    pending::load_sound_slot(name.c_str(), 23 + k);
+    load_sound_slot(int16_t(23 + k), 0, name.c_str());
   }
-  pending::load_sound_slot("NPG9.REV", 33);
-  pending::load_sound_slot("N0.REV", 32);
+  load_sound_slot(33, 0, "NPG9.REV");
+  load_sound_slot(swap_sound_slot, 0, "N0.REV");
+  swap_sound_number = 0;
 }
 
 void start_up() {
-  pending::load_sound_settings();
+  load_sound_settings();
   lib::load_font("Z66.FNT");
   lib::set_video_mode(0x13);
   lib::pointer_reset();
@@ -86,7 +90,7 @@ void start_up() {
   load_resident_slots();
   load_resident_sounds();
   lib::ems_load_file(38, 0, "NTELE.PEM");
-  if (pending::sound_settings_on()) lib::music_on = 1;
+  if (sound_settings_on()) lib::music_on = 1;
 }
 
 }  // namespace
@@ -111,11 +115,11 @@ void play_games() {
   for (;;) {
     switch (flow) {
       case Flow::new_game:
-        pending::start_new_game();
+        start_new_game();
         flow = run_main_loop();
         break;
       case Flow::game_over:
-        flow = pending::run_game_over();
+        flow = run_game_over();
         break;
       case Flow::ending:
         pending::play_ending();
@@ -140,7 +144,7 @@ int shut_down_game() {
     platform::console::cputs("F\x9AHREN SIE AM BESTEN EINEN < RESET > DURCH !");
     platform::console::getch();
   }
-  if (pending::sb_card_type > 0 && pending::sb_card_status < 255) pending::sb_shutdown();
+  if (sound_card_needs_shutdown()) lib::sb_shutdown();
   return exit_code;
 }
 
@@ -165,6 +169,7 @@ int dungeon_main(int argc, char** argv) {
     // handlers go, the shut-down does not run.
     std::fprintf(stderr, "dungeon: an EMS page could not be mapped\n");
     lib::music_stop_now();
+    lib::sb_stop();
     return 1;
   }
   return shut_down_game();

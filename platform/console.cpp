@@ -5,6 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/text_glyphs.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
 
@@ -14,20 +15,37 @@ namespace {
 int g_pending_scan = -1;
 constexpr uint8_t attribute = 0x07;
 
+// In mode 13h the BIOS writes characters as 8 x 8 pixel cells, 40 a row:
+// our glyphs at half height, set pixels white, the rest black.
+constexpr int graphics_cols = 40;
+void draw_graphics_char(unsigned char c, int col, int row) {
+  const auto& g = glyphs::glyph(c);
+  for (int y = 0; y < 8; ++y) {
+    uint8_t bits = g[size_t(y * 2)];
+    for (int x = 0; x < 8; ++x) {
+      uint16_t off = uint16_t((row * 8 + y) * 320 + col * 8 + x);
+      mem::poke(mem::vga_segment, off, (bits & (0x80 >> x)) ? 15 : 0);
+    }
+  }
+}
+
 void put_char(unsigned char c) {
   int col = vga::cursor_col(), row = vga::cursor_row();
+  const int cols = vga::mode() == vga::mode_13h ? graphics_cols : vga::text_cols;
   if (c == '\r') {
     col = 0;
   } else if (c == '\n') {
     ++row;
   } else {
-    if (vga::mode() == vga::mode_text && row >= 0 && row < vga::text_rows && col >= 0 &&
-        col < vga::text_cols) {
+    bool on_screen = row >= 0 && row < vga::text_rows && col >= 0 && col < cols;
+    if (on_screen && vga::mode() == vga::mode_text) {
       uint16_t off = uint16_t((row * vga::text_cols + col) * 2);
       mem::poke(mem::text_segment, off, c);
       mem::poke(mem::text_segment, uint16_t(off + 1), attribute);
+    } else if (on_screen && vga::mode() == vga::mode_13h) {
+      draw_graphics_char(c, col, row);
     }
-    if (++col >= vga::text_cols) {
+    if (++col >= cols) {
       col = 0;
       ++row;
     }

@@ -80,7 +80,6 @@ class Chip final : public PortDevice, public audio::Source {
   std::array<uint8_t, 256> regs{};
   uint8_t latch = 0;
   Timer timer1{timer1_step_ns}, timer2{timer2_step_ns};
-  uint64_t accesses = 0;
   uint64_t last_now = 0;
   std::unique_ptr<SynthesisCore> core = make_silent_core();
   bool emulating = false;
@@ -134,11 +133,11 @@ class Chip final : public PortDevice, public audio::Source {
     timer2.start(value & 0x02, now);
   }
 
-  // Every access takes bus time of its own; the clock never runs backwards,
-  // even when a handler on the sound side sees an earlier event time.
+  // Every access takes at least access_ns of the chip's time, and the chip
+  // never falls behind the machine's clock (nor runs backwards when a
+  // handler on the sound side sees an earlier event time).
   uint64_t chip_now() {
-    ++accesses;
-    last_now = std::max(last_now, machine::now_ns() + accesses * access_ns);
+    last_now = std::max(last_now + access_ns, machine::now_ns());
     return last_now;
   }
 
@@ -153,7 +152,6 @@ class Chip final : public PortDevice, public audio::Source {
     latch = 0;
     timer1 = Timer{timer1_step_ns};
     timer2 = Timer{timer2_step_ns};
-    accesses = 0;
     last_now = 0;
     core = emulating ? make_emulator_core() : make_silent_core();
   }

@@ -2,9 +2,10 @@
 // sound card's base + 8/9), the register file, timers 1 and 2 with the
 // status bits a detection reads, and a synthesis core that makes the sound.
 //
-// The timers run on the machine's clock plus a bus time per access to the
-// chip, so that a program that polls the status in a tight loop sees the
-// timer expire after a sensible number of polls under either backend.
+// The timers run on the machine's clock, but every access to the chip takes
+// at least a bus time of its own: a program that polls the status in a
+// tight loop sees the timer expire after a sensible number of polls under
+// either backend (the SDL backend's clock does not move with accesses).
 #pragma once
 #include <cstddef>
 #include <cstdint>

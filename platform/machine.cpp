@@ -41,23 +41,30 @@ uint64_t next_device_event() {
   return next;
 }
 
-// Fires every device event due by now, in time order.
+// The device whose event comes first, and its time.
+TimedDevice* earliest_device(uint64_t& t) {
+  TimedDevice* first = nullptr;
+  t = UINT64_MAX;
+  for (auto* d : g_devices) {
+    uint64_t e = d->next_event_ns();
+    if (e < t) { t = e; first = d; }
+  }
+  return first;
+}
+
 struct DeliveryGuard {
   DeliveryGuard() { ++g_depth; }
   ~DeliveryGuard() { --g_depth; }
 };
 
+// Fires every device event due by now, in time order.
 void deliver_due() {
   if (g_depth > 0) return;
   DeliveryGuard guard;
   for (;;) {
     uint64_t now = g_backend->now_ns();
-    TimedDevice* first = nullptr;
-    uint64_t t = UINT64_MAX;
-    for (auto* d : g_devices) {
-      uint64_t e = d->next_event_ns();
-      if (e < t) { t = e; first = d; }
-    }
+    uint64_t t;
+    TimedDevice* first = earliest_device(t);
     if (!first || t > now) break;
     first->fire(t);
   }
@@ -151,12 +158,8 @@ void deliver_until(uint64_t t_ns) {
   if (g_depth > 0) return;
   DeliveryGuard guard;
   for (;;) {
-    TimedDevice* first = nullptr;
-    uint64_t t = UINT64_MAX;
-    for (auto* d : g_devices) {
-      uint64_t e = d->next_event_ns();
-      if (e < t) { t = e; first = d; }
-    }
+    uint64_t t;
+    TimedDevice* first = earliest_device(t);
     if (!first || t > t_ns) break;
     g_event_time.store(t, std::memory_order_relaxed);
     first->fire(t);

@@ -92,6 +92,10 @@ State current() { return {g_x, g_y, g_buttons}; }
 
 bool has_queued_changes() { return !g_changes.empty(); }
 
+bool has_queued_presses() {
+  return std::any_of(g_changes.begin(), g_changes.end(), [](const Change& c) { return c.down; });
+}
+
 void clear() {
   g_changes.clear();
   g_buttons = 0;

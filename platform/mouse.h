@@ -33,6 +33,8 @@ bool pointer_visible();
 State current();  // without polling or applying queued changes
 
 bool has_queued_changes();
+// A queued press is a click still to come; queued releases alone are not.
+bool has_queued_presses();
 
 void clear();  // for tests
 

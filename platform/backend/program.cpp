@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/bios.h"
 #include "platform/cpu.h"
+#include "platform/dma.h"
 #include "platform/ems.h"
 #include "platform/emulator_lock.h"
 #include "platform/fm_chip.h"
@@ -17,6 +18,7 @@
 #include "platform/pic.h"
 #include "platform/pit.h"
 #include "platform/settings.h"
+#include "platform/sound_card.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
 
@@ -29,9 +31,13 @@ void power_on_devices(unsigned boot_time_of_day_seconds) {
   bios::install(boot_time_of_day_seconds);
   ems::install(ems::config_for(settings()));
   fm_chip::install();
+  dma::install();
+  sound_card::install(sound_card::config_for(settings()));
 }
 
 void power_off_devices() {
+  sound_card::uninstall();
+  dma::uninstall();
   fm_chip::uninstall();
   pit::uninstall();
 }

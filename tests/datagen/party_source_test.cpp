@@ -16,10 +16,8 @@ std::filesystem::path write_source(const std::string& text) {
   return p;
 }
 
-const char* hero_block(const char* name) {
-  static std::string block;
-  block = std::string("hero\nname ") + name + "\nhit_points 10\nhit_points_max 10\nmagic 5\nmagic_max 5\nend\n";
-  return block.c_str();
+std::string hero_block(const char* name) {
+  return std::string("hero\nname ") + name + "\nhit_points 10\nhit_points_max 10\nmagic 5\nmagic_max 5\nend\n";
 }
 
 TEST(PartySource, ReadsThreeHeroes) {
@@ -32,13 +30,13 @@ TEST(PartySource, ReadsThreeHeroes) {
 
 TEST(PartySource, RejectsWhatTheGameCouldNotUse) {
   const std::vector<std::string> bad = {
-      std::string(hero_block("ANNA")) + hero_block("BERT"),                                   // two heroes
+      hero_block("ANNA") + hero_block("BERT"),                                   // two heroes
       "hero\nname A\nend\n",                                                                 // name too short
       "hero\nname ANNA\nhit_points 0\nend\n",                                                // dead at start
       "hero\nname ANNA\nportrait 9\nend\n",                                                  // no such sheet
       "hero\nname ANNA\nluck 3\nend\n",                                                      // unknown field
       "name ANNA\n",                                                                          // outside a block
-      std::string(hero_block("A1")) + hero_block("B2") + "hero\nname CARLA\nhit_points x\n",  // not a number
+      hero_block("A1") + hero_block("B2") + "hero\nname CARLA\nhit_points x\n",  // not a number
   };
   for (const auto& text : bad)
     EXPECT_THROW(datagen::read_party_source(write_source(text)), datagen::SourceError) << text;

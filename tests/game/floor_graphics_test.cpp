@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -192,7 +193,10 @@ TEST_F(FloorGraphics, BackgroundGoesToBufferFourAndTheOverlayToItsSlot) {
   put("NPGB0.PEM", datagen::Bytes(10662, 3));  // the common overlay must not be taken
   auto kit1 = whole(1);
   game::load_floor_background();
-  EXPECT_EQ(picture(4), pixels_of(9));
+  // Above the panel, which the faces, icons and bars are then drawn on.
+  constexpr size_t above_panel = 143 * 320;
+  const auto background = pixels_of(9);
+  EXPECT_TRUE(std::equal(background.begin(), background.begin() + above_panel, buffer(4)));
   EXPECT_EQ(whole(1), kit1);
   lib::ems_map_or_exit(game::floor_overlay_slot, 0);
   const uint8_t* window = platform::mem::at(platform::ems::frame_segment, 0);

@@ -46,7 +46,16 @@ Hero hero(int16_t hp, uint8_t food, uint8_t water, uint16_t poison = 0, uint16_t
   return h;
 }
 
-TEST(HungerTick, TakesFoodWaterPoisonAndIllness) {
+// A hero who dies of it shows the dead face, drawn from expanded memory.
+class HungerTick : public test_support::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    lib::ems_init();
+  }
+};
+
+TEST_F(HungerTick, TakesFoodWaterPoisonAndIllness) {
   const std::vector<HungerCase> cases = {
       {"fed", hero(10, 50, 50), 10, 5, 49, 48, 0, 0},
       {"no_food_one_water", hero(10, 0, 1), 7, 5, 0, 1, 0, 0},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "lib/fm_chip.h"
@@ -41,6 +42,7 @@ class PlayerTest : public test_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
+    if (const char* b = std::getenv("BLASTER")) old_blaster_ = b;
     setenv("BLASTER", "A220 I5 D1", 1);
     lib::fm_reset_for_tests();
     lib::music_reset_for_tests();
@@ -48,6 +50,9 @@ class PlayerTest : public test_support::MachineTest {
   }
   void TearDown() override {
     lib::music_stop_now();
+    lib::music_reset_for_tests();
+    if (old_blaster_) setenv("BLASTER", old_blaster_->c_str(), 1);
+    else unsetenv("BLASTER");
     timer.reset();
     fm.reset();
     MachineTest::TearDown();
@@ -79,6 +84,7 @@ class PlayerTest : public test_support::MachineTest {
 
  private:
   Bytes image_;
+  std::optional<std::string> old_blaster_;
 };
 
 // --- timer and vector -------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class MusicTest : public test_support::MachineTest {
     fs::current_path(root_ / "run");
     trace_path_ = root_ / "trace.txt";
     platform::trace::open(trace_path_.string());
+    if (const char* b = std::getenv("BLASTER")) old_blaster_ = b;
     setenv("BLASTER", "A220 I5 D1", 1);
     lib::fm_reset_for_tests();
     lib::music_reset_for_tests();
@@ -62,6 +64,9 @@ class MusicTest : public test_support::MachineTest {
   }
   void TearDown() override {
     lib::music_stop_now();
+    lib::music_reset_for_tests();
+    lib::music_control_reset_for_tests();
+    restore_blaster();
     fm.reset();
     platform::trace::close();
     fs::current_path(old_cwd_);
@@ -103,7 +108,13 @@ class MusicTest : public test_support::MachineTest {
   std::unique_ptr<test_support::FmRecorder> fm;
 
  private:
+  void restore_blaster() {
+    if (old_blaster_) setenv("BLASTER", old_blaster_->c_str(), 1);
+    else unsetenv("BLASTER");
+  }
+
   fs::path old_cwd_, root_, trace_path_;
+  std::optional<std::string> old_blaster_;
 };
 
 // --- song files -----------------------------------------------------------------

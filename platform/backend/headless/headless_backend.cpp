@@ -71,8 +71,11 @@ class HeadlessBackend final : public Backend {
     if (machine::stopping()) return;
     if (now_ >= budget_ns_) machine::stop(StopReason::budget_exhausted);
     run_due_commands();
-    if ((kind == PollKind::keyboard || kind == PollKind::mouse) && script_done() &&
-        keyboard::empty() && !mouse::has_queued_changes())
+    // A keyboard wait is over once no key and no click is left; a release
+    // that nobody reads is no input it waits for.
+    bool input_left = kind == PollKind::mouse ? mouse::has_queued_changes() : mouse::has_queued_presses();
+    if ((kind == PollKind::keyboard || kind == PollKind::mouse) && script_done() && keyboard::empty() &&
+        !input_left)
       machine::stop(StopReason::script_exhausted);
   }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_input.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/keyboard.h"
@@ -85,8 +86,7 @@ class SdlBackend final : public Backend {
     }
     window_->set_mode(vga::mode());
     SDL_StartTextInput();
-    // Sound: the audio device opens here once the FM chip and the DSP render
-    // through an SDL audio callback.
+    audio_ = sdl::AudioOutput::open();  // none: the PC runs silent
   }
   ~SdlBackend() override { shut_down(); }
 
@@ -186,6 +186,7 @@ class SdlBackend final : public Backend {
   }
 
   void shut_down() {
+    audio_.reset();
     window_.reset();
     if (sdl_up_) SDL_Quit();
     sdl_up_ = false;
@@ -194,6 +195,7 @@ class SdlBackend final : public Backend {
   Clock::time_point start_;
   bool sdl_up_ = false;
   std::unique_ptr<sdl::Window> window_;
+  std::unique_ptr<sdl::AudioOutput> audio_;
   bool quit_ = false;
   bool changed_ = true;
   uint64_t next_pump_ = 0, next_present_ = 0;

@@ -3,6 +3,7 @@
 // rectangles of the nearest face lie where the clicks on them are taken.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/datagen/floor_pictures/kit_pieces.h"
 
@@ -66,7 +67,7 @@ Design wall_torch(const KitTheme& theme, bool side, double depth) {
     // Flame: a drop whose point is up; its heart is the brightest.
     double fb = (b - 0.1) / 0.42;
     if (fb >= 0 && fb <= 1) {
-      double width = 0.22 * std::sin(std::min(fb, 0.999) * 3.14159 * 0.5 + 0.2) * (fb < 0.75 ? 1 : (1 - fb) * 4);
+      double width = 0.22 * std::sin(std::min(fb, 0.999) * std::numbers::pi * 0.5 + 0.2) * (fb < 0.75 ? 1 : (1 - fb) * 4);
       if (std::abs(a - 0.5) < width + 0.3 / w) {
         double heat = 1 - std::abs(a - 0.5) / (width + 0.3 / w);
         return palette::fire.at(int(6 + 9 * heat * fb));
@@ -124,9 +125,12 @@ Design fountain(const KitTheme& theme, double depth) {
       return lit(palette::blue, 12 + 2 * std::sin(b * 40), depth, x, y);
     if (b >= 0.66 && b < 0.95) {
       double ea = (a - 0.5) / 0.46, eb = (b - 0.66) / 0.29;
-      if (ea * ea + eb * eb <= 1) {
-        if (b < 0.72) return lit(palette::blue, 10, depth, x, y);
-        return lit(stone, theme.wall.level + 1 - 4 * eb, depth, x, y);
+      double e = ea * ea + eb * eb;
+      if (e <= 1) {
+        if (b < 0.7) return lit(theme.trim, 12, depth, x, y);  // the rim
+        if (b < 0.75) return lit(palette::blue, 11, depth, x, y);
+        if (e > 0.8) return lit(theme.trim, 4, depth, x, y);
+        return lit(theme.trim, 9 - 4 * eb, depth, x, y);
       }
     }
     if (b >= 0.95 && std::abs(a - 0.5) < 0.16) return lit(stone, theme.wall.level - 2, depth, x, y);

@@ -21,12 +21,13 @@ Design door_post(const KitTheme& theme, double depth, bool right) {
   return [=](double a, double b, int w, int h) -> uint8_t {
     int x = px_of(a, w), y = px_of(b, h);
     const palette::Ramp ramp = theme.wall.ramp;
-    double level = theme.wall.level + 1.5 + 1.5 * (1 - 2 * std::abs(a - 0.4));
+    double level = theme.wall.level - 0.5 + 1.2 * (1 - 2 * std::abs(a - 0.4));
+    level += 1.0 * (hash01(theme.wall.seed + 30, x, y) - 0.5);
     // The reveal, the post's side towards the opening, lies in shadow.
     bool reveal = right ? a < 0.22 : a > 0.78;
-    if (reveal) level -= 3.5;
+    if (reveal) level -= 3;
     if (x == 0 || x == w - 1) level -= 4;
-    if (band_starts(b, h, 6)) level -= 4;
+    if (band_starts(b, h, 6)) level -= 4.5;
     if (b < 0.06) level += 1.5;
     if (right) {
       // The handle: a ring on a plate, where the click zone of the door lies.
@@ -117,21 +118,25 @@ Design stairs(const KitTheme& theme, bool up, double depth) {
       }
       return lit(ramp, 0.6, depth, x, y);
     }
-    // Down: the treads fall away under the eye and bunch together; the
-    // passage's ceiling comes down from the arch's top.
-    double edge = 1.0, band = 0.16;
-    for (int k = 0; k < 6; ++k) {
-      double top = edge - band;
-      if (q >= top && q <= edge) {
-        if (half > 0.94 - 0.1 * k) return lit(ramp, 2 - 0.3 * k, depth, x, y);
-        double f = (q - top) / band;
-        return lit(ramp, f < 0.18 ? 1.5 : 8 - 1.3 * k, depth, x, y);
-      }
-      edge = top;
-      band *= 0.62;
+    // Down: past the top step the stairs fall out of sight; what shows is
+    // the passage's ceiling coming down into the dark.
+    if (q > 0.86) {
+      if (half > 0.97) return lit(ramp, 2, depth, x, y);
+      return lit(ramp, q < 0.9 ? 1.5 : 8.5 - 6 * (q - 0.9), depth, x, y);
     }
-    if (q < 0.28) return lit(ramp, band_starts(q, 40, 5) ? 1 : 4 - q * 8, depth, x, y);
-    return lit(ramp, 0.6, depth, x, y);
+    double edge = 0, band = 0.15;
+    for (int k = 0; k < 7; ++k) {
+      double bottom = edge + band;
+      if (q >= edge && q < bottom) {
+        double narrow = 1 - 0.09 * k;
+        if (half > narrow) return lit(ramp, 3.5 - 0.5 * k, depth, x, y);
+        double f = (q - edge) / band;
+        return lit(ramp, f > 0.8 ? 1 : 6.5 - 0.9 * k - 2 * f, depth, x, y);
+      }
+      edge = bottom;
+      band *= 0.7;
+    }
+    return lit(ramp, 0.4, depth, x, y);
   };
 }
 

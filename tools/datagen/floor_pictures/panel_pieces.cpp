@@ -3,6 +3,7 @@
 // of map symbols.
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 #include "tools/datagen/floor_pictures/kit_pieces.h"
@@ -27,14 +28,14 @@ void draw_glyph(Canvas& c, const Glyph& g, int x, int y, uint8_t colour) {
 // facing's letter and a red mark on the rim where north lies.
 void paint_compass(Canvas& kit, int facing, int x0, int y0) {
   static const Glyph* letters[4] = {&letter_w, &letter_n, &letter_o, &letter_s};
-  const double north_angle[4] = {0, -M_PI / 2, M_PI, M_PI / 2};  // screen angle of north
+  const double north_angle[4] = {0, -std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2};  // screen angle of north
   for (int y = 0; y < 19; ++y)
     for (int x = 0; x < 19; ++x) {
       double dx = x - 9, dy = y - 9, d = std::hypot(dx, dy);
       if (d > 9.3) continue;
       uint8_t colour = d > 7.6 ? palette::gold.at(d > 8.6 ? 6 : 11) : palette::stone.at(2);
       double angle = std::atan2(dy, dx) - north_angle[facing - 1];
-      angle = std::remainder(angle, 2 * M_PI);
+      angle = std::remainder(angle, 2 * std::numbers::pi);
       if (d > 6.0 && d <= 8.6 && std::abs(angle) < 0.32) colour = palette::red.at(11);
       kit.set(x0 + x, y0 + y, colour);
     }
@@ -121,7 +122,7 @@ void dots(Canvas& k, int x0, std::initializer_list<std::pair<int, int>> at, uint
 
 // The party on the map: an arrow for each facing.
 void party_symbol(Canvas& k, int x0, int facing) {
-  static constexpr std::array<std::string_view, 5> north{"..#..", ".###.", "#####", "..#..", "..#.."};
+  static constexpr std::array<std::string_view, 5> north{"..#..", ".###.", "#.#.#", "..#..", "..#.."};
   floor_tile(k, x0);
   for (int ay = 0; ay < 5; ++ay)
     for (int ax = 0; ax < 5; ++ax) {

@@ -135,9 +135,10 @@ uint8_t material_colour(const Material& m, const PatternCell& cell, bool joint, 
   if (cell.v < 0.12) level += 1.2;
   if (cell.u < 0.08) level += 0.6;
   if (cell.v > 0.88) level -= 1.0;
-  bool stained = hash01(m.seed + 3, cell.id) * 100 < m.accent_percent && cell.v > 0.4 &&
-                 hash01(m.seed + 5, x, y) < 0.7;
-  if (stained) return dithered(m.accent, level * 0.85 - 1, x, y);
+  // Moss or stains grow from the lower edge of a few cells, thinning upward.
+  bool stained = hash01(m.seed + 3, cell.id) * 100 < m.accent_percent && cell.v > 0.5 &&
+                 hash01(m.seed + 5, x, y) < (cell.v - 0.5) * 1.4;
+  if (stained) return dithered(m.accent, level * 0.55, x, y);
   return dithered(m.ramp, level, x, y);
 }
 

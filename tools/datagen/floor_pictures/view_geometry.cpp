@@ -32,23 +32,21 @@ double along_half_width(const std::array<double, 5>& values, double hw) {
   return values[0];
 }
 
-// The inverse of along_half_width for a line that falls (floor) or rises
-// (ceiling) monotonically with the half width.
+// The inverse of along_half_width, for a line that falls (floor) or rises
+// (ceiling) monotonically with the half width: piecewise straight too.
 std::optional<double> half_width_along(const std::array<double, 5>& values, double v) {
-  double lo = 1e-6, hi = boundary_half_width[0];
-  double at_lo = along_half_width(values, lo), at_hi = along_half_width(values, hi);
-  if ((v - at_lo) * (v - at_hi) > 0) return std::nullopt;
-  for (int i = 0; i < 60; ++i) {
-    double mid = (lo + hi) / 2;
-    double at_mid = along_half_width(values, mid);
-    if ((v - at_lo) * (v - at_mid) <= 0) {
-      hi = mid;
-    } else {
-      lo = mid;
-      at_lo = at_mid;
+  auto between = [](double x, double a, double b) { return (x - a) * (x - b) <= 0; };
+  for (int b = 0; b < last; ++b) {
+    double va = values[size_t(b)], vb = values[size_t(b + 1)];
+    if (between(v, va, vb) && va != vb) {
+      double u = (v - va) / (vb - va);
+      return lerp(boundary_half_width[size_t(b)], boundary_half_width[size_t(b + 1)], u);
     }
   }
-  return (lo + hi) / 2;
+  double far = values[last];
+  if (between(v, far, horizon_y) && far != horizon_y)
+    return boundary_half_width[last] * (v - horizon_y) / (far - horizon_y);
+  return std::nullopt;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Wall faces seen from their view slots, and shapes on the floor.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 

@@ -203,6 +203,7 @@ class SongParser {
       const std::string& w = line.words[0];
       if (w == "end") {
         need_words(at, line, 1);
+        check_parts_end_together(at, s);
         return i;
       }
       if (w == "marker") {
@@ -227,14 +228,48 @@ class SongParser {
     head.fail("section without end");
   }
 
+  // A part that stops short of the others is a miscounted line, not a rest.
+  static void check_parts_end_together(const Where& at, const Section& s) {
+    for (int ch = 0; ch < channel_count; ++ch) {
+      int32_t end = s.parts[size_t(ch)].position;
+      if (end != 0 && end != s.length())
+        at.fail("channel " + std::to_string(ch) + " ends at step " + std::to_string(end) + ", the section at " +
+                std::to_string(s.length()));
+    }
+  }
+
   bool is_drum(int ch) const { return rhythm_ && ch >= first_drum_channel; }
+
+  // [ ... ]*N repeats the tokens between the brackets N times; groups nest.
+  static std::vector<std::string> expand_groups(const Where& at, const std::vector<std::string>& words, size_t& k,
+                                                bool inside) {
+    std::vector<std::string> out;
+    for (; k < words.size(); ++k) {
+      const std::string& w = words[k];
+      if (w == "[") {
+        ++k;
+        auto group = expand_groups(at, words, k, true);
+        if (k >= words.size()) at.fail("[ without ]*N");
+        int times = int(at.number(std::string_view(words[k]).substr(std::min<size_t>(2, words[k].size())), 1, 64));
+        for (int t = 0; t < times; ++t) out.insert(out.end(), group.begin(), group.end());
+      } else if (w.rfind("]*", 0) == 0) {
+        if (!inside) at.fail(w + " without [");
+        return out;
+      } else {
+        out.push_back(w);
+      }
+    }
+    return out;
+  }
 
   void read_part(const Where& at, const Line& line, Part& part, int ch) {
     int32_t length = 1;
     uint8_t velocity = default_velocity;
     size_t chord_first = part.notes.size();  // notes struck by the last note token
-    for (size_t k = 1; k < line.words.size(); ++k) {
-      std::string_view w = line.words[k];
+    size_t first = 1;
+    const std::vector<std::string> words = expand_groups(at, line.words, first, false);
+    for (size_t k = 0; k < words.size(); ++k) {
+      std::string_view w = words[k];
       if (w == "|") {
         if (bar_ > 0 && part.position % bar_ != 0)
           at.fail("bar line at step " + std::to_string(part.position) + ", not on a bar");

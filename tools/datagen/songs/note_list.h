@@ -17,7 +17,7 @@
 //   rhythm on                   MIDI channels 11-15 become the five drums
 //   voice CH PATCH              instrument of a channel from the start
 //   section NAME ... end        a block of parts that play together, each part
-//                               starting with the section:
+//                               starting with the section and all ending with it:
 //     CH: TOKENS                notes of channel CH; lines of one channel continue
 //                               each other
 //     voice CH PATCH            instrument change where channel CH has got to
@@ -32,7 +32,7 @@
 // - to hold the notes before it longer, each with /N for N steps (the
 // last length of the line stays when /N is left out, 1 at the start);
 // vN sets the velocity of the notes after it (100 at the start of a line);
-// | marks a bar line.
+// | marks a bar line; [ TOKENS ]*N plays the tokens N times.
 #pragma once
 #include <cstddef>
 #include <map>

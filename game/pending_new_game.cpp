@@ -1,0 +1,12 @@
+#include "game/pending_new_game.h"
+
+namespace game::pending {
+
+void read_item_file(const char*) {}
+void empty_backpack() {}
+void clear_splashes() {}
+void clear_strike_display() {}
+void update_hero_values(int) {}
+void world_tick() {}
+
+}  // namespace game::pending

@@ -1,0 +1,13 @@
+// What a new game and the game-over sequence hand over to modules not built yet.
+#pragma once
+
+namespace game::pending {
+
+void read_item_file(const char* name);
+void empty_backpack();
+void clear_splashes();
+void clear_strike_display();  // strike pause, damage number and its timer
+void update_hero_values(int hero);
+void world_tick();
+
+}  // namespace game::pending

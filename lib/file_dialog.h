@@ -1,0 +1,37 @@
+// The file list and the game's mouse-driven load and save dialog. Both
+// leave their name in text line 0, the program-wide name buffer.
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace lib {
+
+constexpr int file_slot_count = 20;
+constexpr int file_slot_bytes = 21;
+constexpr int file_list_max = 19;  // the search stops after this many names
+
+using FileSlot = std::array<char, file_slot_bytes>;
+
+// The names of the last list, ">" in every slot not filled.
+extern std::array<FileSlot, file_slot_count> file_slots;
+extern int16_t file_count;
+
+enum FileDialogMode { FILE_DIALOG_LOAD = 0, FILE_DIALOG_SAVE = 1 };
+enum FileDialogResult { FILE_DIALOG_CANCEL = -1, FILE_DIALOG_NAME = 1, FILE_DIALOG_OVERWRITE = 2 };
+
+constexpr int FILE_DIALOG_ROWS = 6;
+constexpr int FILE_DIALOG_TOP_MAX = 12;
+
+// Plain files of the current folder whose 8.3 names match pattern, in the
+// order of the directory search, at most 19 of them.
+void list_files(const char* pattern);
+
+// The dialog over list_files(pattern). Line 0 then holds the listed name
+// (with its extension) for FILE_DIALOG_NAME in load mode and for
+// FILE_DIALOG_OVERWRITE, the typed name (1 to 8 characters, no extension)
+// for FILE_DIALOG_NAME in save mode, and the selected slot on cancel.
+// It draws in buffers 2 and 5 (and 1 while a name is typed) and leaves them
+// so; the caller restores its own screen.
+int run_file_dialog(int mode, const char* pattern);
+
+}  // namespace lib
