@@ -15,6 +15,7 @@ bool party_has_living_hero() {
 #include <string>
 
 #include "lib/ems_store.h"
+#include "lib/message_pages.h"
 #include "platform/dos.h"
 #include "records/hero_codec.h"
 
@@ -24,9 +25,10 @@ void load_party() {
   if (auto bytes = platform::dos::read_file(records::party_file_name)) records::decode_party_into(*bytes, party);
   // Whether or not the file was there. A slot past the store's 40 is refused
   // by the driver and ends the program like any page that cannot be mapped.
+  // The name is built in line 0 of the shared text lines, which keep it.
   for (const auto& hero : party) {
-    std::string name = "CHARA" + std::to_string(hero.portrait) + ".PIC";
-    lib::ems_load_file(hero.portrait_slot, 0, name.c_str());
+    lib::set_text_line(0, "CHARA" + std::to_string(hero.portrait) + ".PIC");
+    lib::ems_load_file(hero.portrait_slot, 0, lib::text_line(0));
   }
 }
 

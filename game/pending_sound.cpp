@@ -10,6 +10,5 @@ void play_sound_slot(int slot) {
   last_sound_request = slot;
   game::play_sound_slot(uint8_t(slot));
 }
-std::atomic<bool> sb_playing{false};
 
 }  // namespace game::pending

@@ -2,7 +2,6 @@
 // yet. Each keeps its place in the order and does nothing (or the least
 // that lets the program run) until its module replaces it.
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 #include "game/flow.h"
@@ -15,8 +14,6 @@ void play_sound_slot(int slot);
 // The slot of the last play_sound_slot request, -1 before any: what the
 // sound module will trace, kept until it does.
 extern int last_sound_request;
-// Set while a digitized sound plays; the card's interrupt clears it.
-extern std::atomic<bool> sb_playing;
 
 // New game, game over, ending.
 void play_ending();

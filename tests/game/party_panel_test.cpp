@@ -13,8 +13,10 @@
 #include "game/main_loop.h"
 #include "game/party.h"
 #include "game/pending_steps.h"
+#include "lib/dsp_driver.h"
 #include "lib/ems_store.h"
 #include "lib/font_text.h"
+#include "lib/message_pages.h"
 #include "lib/video.h"
 #include "platform/ems.h"
 #include "platform/keyboard.h"
@@ -86,6 +88,7 @@ class PartyPanel : public test_support::MachineTest {
     lib::font_glyphs = saved_glyphs_;
     game::party = {};
     game::pending::last_sound_request = -1;
+    lib::sb_playing = 0;
     MachineTest::TearDown();
   }
 
@@ -100,7 +103,7 @@ class PartyPanel : public test_support::MachineTest {
     for (int ch : {'-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
       for (int row = 0; row < 8; ++row) lib::font_glyphs[size_t(ch * 8 + row)] = 0x1F;
     game::pending::last_sound_request = -1;
-    game::pending::sb_playing = false;
+    lib::sb_playing = 0;
   }
 
   static void put_sheet(int slot, const std::vector<uint8_t>& bytes) {
@@ -369,7 +372,7 @@ TEST_F(PartyPanel, ABlowOnAnAllDeadPartyLandsOnTheHeroNamed) {
 }
 
 TEST_F(PartyPanel, TheHurtCryDoesNotCutASoundThatIsPlaying) {
-  game::pending::sb_playing = true;
+  lib::sb_playing = 1;  // a sound the card is playing
   game::damage_hero(0, 3);
   EXPECT_EQ(game::pending::last_sound_request, -1);
   EXPECT_EQ(game::party[0].hit_points, 27);
@@ -431,6 +434,7 @@ TEST_F(PortraitLoad, EachHeroGetsHisSheetInHisSlot) {
   EXPECT_EQ(slot_bytes(34), picture(1, 16000));
   EXPECT_EQ(slot_bytes(16), picture(2, 16000));
   EXPECT_EQ(slot_bytes(39), picture(3, 16000));
+  EXPECT_STREQ(lib::text_line(0), "CHARA12.PIC") << "the last name stays in text line 0";
 }
 
 TEST_F(PortraitLoad, AMissingSheetLeavesTheSlotAsItWas) {

@@ -1,0 +1,63 @@
+// The built data set: every file the floors read is there, and the builder
+// makes the same bytes every time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "game/floor_graphics.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<char> bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool exists_ignoring_case(const fs::path& dir, const std::string& name) {
+  auto upper = [](std::string s) {
+    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const auto& e : fs::directory_iterator(dir))
+    if (upper(e.path().filename().string()) == upper(name)) return true;
+  return false;
+}
+
+TEST(DataSet, HoldsEveryFileTheFloorsRead) {
+  std::vector<std::string> names = {"NSUN.DAT", "NPARTY.DAT", "Z66.FNT", "NKIT1a.MCP", "NKIT0.MCP"};
+  for (int f = 0; f < 16; ++f) {
+    const auto& set = game::floor_picture_set(f);
+    names.push_back(game::wall_kit_stem(1, f) + ".MCP");
+    names.push_back(game::wall_kit_stem(2, f) + ".MCP");
+    names.push_back(std::string(set.background) + ".MCP");
+    names.push_back(set.overlay_bank);
+    names.push_back("NSCT" + std::to_string(f) + ".DUN");
+    names.push_back("NSIA" + std::to_string(f) + ".DAT");
+  }
+  for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
+}
+
+TEST(DataSet, TheBuilderIsDeterministic) {
+  fs::path a = e2e::fresh_dir("dataset-a"), b = e2e::fresh_dir("dataset-b");
+  std::string datagen = e2e::bin_path("datagen");
+  std::string source = std::string(KAVOST_SOURCE_DIR) + "/data";
+  ASSERT_EQ(std::system((datagen + " " + source + " " + a.string() + " 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((datagen + " " + source + " " + b.string() + " 2>/dev/null").c_str()), 0);
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(a)) {
+    ++files;
+    fs::path other = b / e.path().filename();
+    ASSERT_TRUE(fs::exists(other)) << e.path().filename();
+    EXPECT_EQ(bytes_of(e.path()), bytes_of(other)) << e.path().filename();
+  }
+  EXPECT_EQ(files, size_t(std::distance(fs::directory_iterator(b), fs::directory_iterator())));
+  EXPECT_GT(files, 0u);
+}
+
+}  // namespace
