@@ -364,6 +364,9 @@ void sb_wait_while_playing() {
 }
 
 void dsp_driver_reset_for_tests() {
+  // The vector table outlives a test: a playback left open gives its vector back.
+  if (sb_playing.load() != 0 && valid_line(sb_irq.load()))
+    platform::cpu::set_vector(vector_of(sb_irq.load()), g_saved_vectors[0]);
   sb_port = 0x220;
   sb_irq.store(0);
   sb_playing.store(0);

@@ -51,6 +51,13 @@ int run_program(const char* name, int argc, char** argv, ProgramMain program_mai
     return 2;
   }
   set_settings(s);
+  // Without a BLASTER of the host's, the emulated card's settings stand in,
+  // as the launcher would have set them.
+  if (s.sb_present && !std::getenv("BLASTER")) {
+    char blaster[32];
+    std::snprintf(blaster, sizeof blaster, "A%X I%d D1 T3", unsigned(s.sb_port), s.sb_irq);
+    setenv("BLASTER", blaster, 0);
+  }
   // The program runs the PC; the sound output gets in only at its polls and waits.
   emulator_lock::Hold running;
   trace::open(s.trace_path);
