@@ -1,4 +1,5 @@
-// Digitized sound: settings, card, resident sounds, effects.
+// The party panel's sound stubs, until it calls game::play_sound_slot and
+// reads lib::sb_playing itself.
 #include "game/pending_steps.h"
 
 #include "game/sound_effects.h"

@@ -18,6 +18,11 @@ constexpr int view_place(int slot) {
   return -1;
 }
 
+// Depth (cells ahead) and lateral offset (cells to the right) of the row
+// slots 0 to 39; the view draws from no other slots but 49's twin 22.
+constexpr int row_slot_depth(int slot) { return 4 - slot / 5; }
+constexpr int row_slot_lateral(int slot) { return slot % 5 - 2; }
+
 enum class ViewColumn : uint8_t { left, centre, right };
 
 constexpr ViewColumn view_column(int place) {

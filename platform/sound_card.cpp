@@ -20,6 +20,7 @@ constexpr uint16_t read_status_port = 0x0E;
 constexpr uint8_t reset_answer = 0xAA;
 constexpr uint8_t bit7 = 0x80;
 constexpr uint64_t ns_per_us = 1000;
+constexpr size_t backlog_ms = 30;
 constexpr int sample_shift = 7;  // half of full scale: room for the FM chip beside it
 
 namespace command {
@@ -191,6 +192,7 @@ class Card final : public PortDevice, public TimedDevice, public audio::Source {
     audio::sync_to(t);
     // A block after a halted or stalled one does not play the rest of it.
     if (transfer.active) drop_queued_samples();
+    keep_backlog_short();
     uint32_t physical = dma::next_physical(dma_channel);
     std::vector<uint8_t> bytes(length);
     size_t given = dma::read_for_device(dma_channel, bytes.data(), length);
@@ -205,6 +207,16 @@ class Card final : public PortDevice, public TimedDevice, public audio::Source {
 
   void drop_queued_samples() {
     pcm.clear();
+    pcm_pos = 0;
+  }
+
+  // Samples nobody fetched (no sound output, or one that lags behind) are
+  // history by now: only a tail as long as a sound device's buffer is kept
+  // to follow on from.
+  void keep_backlog_short() {
+    size_t keep = size_t(current_rate_hz()) * backlog_ms / 1000;
+    size_t from = pcm.size() - pcm_pos > keep ? pcm.size() - keep : pcm_pos;
+    pcm.erase(pcm.begin(), pcm.begin() + long(from));
     pcm_pos = 0;
   }
 

@@ -56,7 +56,7 @@ TEST(GameSound, ABumpPlaysSound24ForItsLength) {
   auto r = run(req);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   std::string started = "sound 24 " + std::to_string(played_length("NPG1.REV"));
-  int first = find_line(r, "sound ");
+  int first = find_line(r, "sound 24 ");
   ASSERT_GE(first, 1) << "a step against the wall plays a sound";
   EXPECT_EQ(r.trace[size_t(first)], started);
   EXPECT_EQ(r.trace[size_t(first - 1)], "status \"Laufen unmoeglich\" 20");
@@ -65,13 +65,14 @@ TEST(GameSound, ABumpPlaysSound24ForItsLength) {
   // Each bump cuts off the sound before it; the last one plays to its end.
   int last = -1;
   for (int i = first; i >= 0; i = find_line(r, "sound 24 ", i + 1)) last = i;
-  int end = find_line(r, "sound_end done", last);
+  ASSERT_EQ(find_line(r, "sound ", last + 1), -1) << "nothing else started after the last bump";
+  int end = find_line(r, "sound_end ", last);
   ASSERT_GT(end, last);
+  EXPECT_EQ(r.trace[size_t(end)], "sound_end done");
   long long lasted = r.trace_ms[size_t(end)] - r.trace_ms[size_t(last)];
   long long expected = played_length("NPG1.REV") * 90 / 1000;  // 90 us a sample at 11000 Hz
   EXPECT_GE(lasted, expected - 1);
   EXPECT_LE(lasted, expected + 2);
-  EXPECT_EQ(count_lines(r, "sound_end done"), 1);
 }
 
 TEST(GameSound, NothingPlaysWithoutACardOrWithSoundOff) {

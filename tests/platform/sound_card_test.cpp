@@ -258,6 +258,28 @@ TEST_F(SoundCard, TheMixerHearsTheBlockOnlyWithTheSpeakerOn) {
   }
 }
 
+// Headless, nothing fetches the samples: a sound after a long silent stretch
+// is heard at once, not behind everything that played unheard.
+TEST_F(SoundCard, SamplesNobodyHeardDoNotDelayTheNextSound) {
+  reset_card();
+  write_dsp(0xD1);
+  std::memset(mem::arena() + 0x30000, 0x40, 0x10000);
+  for (int i = 0; i < 20; ++i) {
+    program_channel1(0x30000, 30000);
+    start_block(30000, 156);
+    machine::wait_ns(3100000 * us);
+  }
+  std::memset(mem::arena() + 0x30000, 0xC0, 2000);
+  program_channel1(0x30000, 2000);
+  audio::start_capture();
+  start_block(2000, 156);  // 200 ms
+  machine::wait_ns(300000 * us);
+  std::vector<int16_t> heard = audio::finish_capture();
+  ASSERT_GT(heard.size(), size_t(audio::output_rate() / 4));
+  EXPECT_EQ(heard[size_t(audio::output_rate() / 20)], 64 * 128) << "the new block, 50 ms in";
+  EXPECT_EQ(heard.back(), 0) << "and nothing after it";
+}
+
 TEST_F(SoundCard, ALatchAnswersTheEchoOfItsResetPortAndNothingElse) {
   sound_card::Config c;
   c.kind = sound_card::Kind::latch;

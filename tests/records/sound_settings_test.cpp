@@ -12,11 +12,12 @@ namespace records {
 namespace {
 
 TEST(SoundSettingsRecord, IsThreeLittleEndianWords) {
+  auto as_vector = [](const auto& a) { return std::vector<uint8_t>(a.begin(), a.end()); };
   auto bytes = encode_sound_settings(start_program_defaults);
-  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), (std::vector<uint8_t>{0x01, 0x00, 0x07, 0x00, 0xDC, 0x00}));
+  EXPECT_EQ(as_vector(bytes), (std::vector<uint8_t>{0x01, 0x00, 0x07, 0x00, 0xDC, 0x00}));
   SoundSettings odd{-2, 300, 0x1234};
   bytes = encode_sound_settings(odd);
-  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), (std::vector<uint8_t>{0xFE, 0xFF, 0x2C, 0x01, 0x34, 0x12}));
+  EXPECT_EQ(as_vector(bytes), (std::vector<uint8_t>{0xFE, 0xFF, 0x2C, 0x01, 0x34, 0x12}));
   SoundSettings back = game_defaults;
   decode_sound_settings_into(bytes, back);
   EXPECT_EQ(back.sound_on, -2);

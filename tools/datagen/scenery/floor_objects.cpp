@@ -6,7 +6,6 @@
 
 #include "game/view_bank_places.h"
 #include "game/view_places.h"
-#include "game/view_slots.h"
 #include "tools/datagen/floor_pictures/view_geometry.h"
 #include "tools/datagen/scenery/scenery_banks.h"
 #include "tools/datagen/scenery/scenery_painting.h"
@@ -20,7 +19,7 @@ using palette::Ramp;
 // The slots straight ahead, where the sprites are painted for.
 constexpr int centre_slots[3] = {17, 12, 7};
 
-double cell_middle(int slot) { return game::slot_place(slot).depth + 0.5; }
+double cell_middle(int slot) { return game::row_slot_depth(slot) + 0.5; }
 
 using Painter = Canvas (*)(const game::BankPlace& at, double z);
 

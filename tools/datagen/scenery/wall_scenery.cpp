@@ -5,7 +5,6 @@
 
 #include "game/view_bank_places.h"
 #include "game/view_places.h"
-#include "game/view_slots.h"
 #include "tools/datagen/floor_pictures/view_geometry.h"
 #include "tools/datagen/scenery/scenery_banks.h"
 #include "tools/datagen/scenery/scenery_painting.h"
@@ -103,12 +102,11 @@ std::vector<Canvas> paint_family(FaceDesign design) {
   std::vector<Canvas> sprites(9, Canvas(1, 1));
   for (int slot : {17, 12, 7}) {
     const game::BankPlace& at = game::wall_scenery_front_places[size_t(game::view_place(slot))];
-    sprites[size_t(at.sprite)] = paint_front(design, at, game::slot_place(slot).depth);
+    sprites[size_t(at.sprite)] = paint_front(design, at, game::row_slot_depth(slot));
   }
   for (int slot : {16, 18, 11, 13, 6, 8}) {
     const game::BankPlace& at = game::wall_scenery_side_places[size_t(game::view_place(slot))];
-    game::SlotPlace p = game::slot_place(slot);
-    sprites[size_t(at.sprite)] = paint_side(design, at, p.lateral, p.depth);
+    sprites[size_t(at.sprite)] = paint_side(design, at, game::row_slot_lateral(slot), game::row_slot_depth(slot));
   }
   return sprites;
 }

@@ -117,7 +117,8 @@ std::vector<Line> read_lines(const fs::path& path) {
       throw SourceError("narration.txt:" + std::to_string(l.number) + ": FILE VOICE TEXT");
     Line line{l.words[0], l.words[1], l.words[2]};
     // The voice goes onto espeak-ng's command line.
-    if (!std::all_of(line.voice.begin(), line.voice.end(), [](char c) { return std::isalnum(uint8_t(c)) || c == '+' || c == '-'; }))
+    auto plain = [](char c) { return std::isalnum(uint8_t(c)) || c == '+' || c == '-'; };
+    if (!std::all_of(line.voice.begin(), line.voice.end(), plain))
       throw SourceError("narration.txt:" + std::to_string(l.number) + ": a voice such as de or de+m3");
     for (size_t i = 3; i < l.words.size(); ++i) line.text += " " + l.words[i];
     lines.push_back(line);
