@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/bench_machine.h"
 #include "game/main_loop.h"
 #include "game/party.h"
 #include "game/timings.h"
@@ -19,33 +20,11 @@
 
 namespace {
 
-// A virtual clock with nothing scripted: input polls never end the run.
-class BenchBackend : public platform::Backend {
- public:
-  uint64_t clock = 0;
-  uint64_t now_ns() override { return clock; }
-  void pass_time_to(uint64_t t) override { clock = std::max(clock, t); }
-  void charge(uint64_t ns) override { clock += ns; }
-  uint64_t next_due_ns() override { return UINT64_MAX; }
-  void service(platform::PollKind) override {}
-  void frame_shown() override {}
-  void mode_changed(int) override {}
-  void program_ending(int) override {}
-};
-
 void power_on() {
-  platform::mem::reset();
-  platform::machine::install_backend(std::make_unique<BenchBackend>());
-  platform::power_on_devices(0);
-  lib::init_video();
+  bench::power_on();
   lib::set_video_mode(0x13);
   uint8_t* b5 = lib::surface_base(lib::surface_segment(5));
   for (uint32_t i = 0; i < lib::surface_bytes; ++i) b5[i] = uint8_t(i * 7);
-}
-
-void power_off() {
-  platform::power_off_devices();
-  platform::machine::remove_backend();
 }
 
 void BM_ShowBufferAndPresent(benchmark::State& state) {
@@ -63,7 +42,7 @@ void BM_ShowBufferAndPresent(benchmark::State& state) {
       window.render(platform::sdl::capture_screen(false));
     }
   }
-  power_off();
+  bench::power_off();
   SDL_Quit();
 }
 BENCHMARK(BM_ShowBufferAndPresent)->Unit(benchmark::kMicrosecond);
@@ -92,7 +71,7 @@ void BM_ShowBufferExpandAndUpload(benchmark::State& state) {
   SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
-  power_off();
+  bench::power_off();
   SDL_Quit();
 }
 BENCHMARK(BM_ShowBufferExpandAndUpload)->Unit(benchmark::kMicrosecond);
@@ -105,7 +84,7 @@ void BM_HeadlessFrameLoop(benchmark::State& state) {
   for (auto& h : game::party) h.hit_points = 10;
   for (auto _ : state) benchmark::DoNotOptimize(game::run_frame());
   state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  power_off();
+  bench::power_off();
 }
 BENCHMARK(BM_HeadlessFrameLoop)->Unit(benchmark::kMicrosecond);
 

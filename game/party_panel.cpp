@@ -1,10 +1,13 @@
 #include "game/party_panel.h"
 
+#include "game/sound_effects.h"
+
 #include <algorithm>
 
 #include "game/floor_graphics.h"
 #include "game/party.h"
 #include "game/pending_steps.h"
+#include "game/sound_effects.h"
 #include "lib/dsp_driver.h"
 #include "lib/ems_store.h"
 #include "lib/font_text.h"
@@ -132,7 +135,7 @@ void damage_hero(uint8_t hero, int16_t damage) {
   hero = hero_taking_blow(hero);
   records::Hero& h = party[hero];
   // The hurt cry does not cut a sound that is already playing.
-  if (lib::sb_playing.load() == 0) pending::play_sound_slot(h.sex == 0 ? hurt_sound_female : hurt_sound_male);
+  if (lib::sb_playing.load() == 0) play_sound_slot(uint8_t(h.sex == 0 ? hurt_sound_female : hurt_sound_male));
   // Wide arithmetic: a large or negative blow from an event cannot wrap.
   h.hit_points = int16_t(std::clamp<int32_t>(int32_t(h.hit_points) - damage, INT16_MIN, INT16_MAX));
   set_face(hero, face_hurt, 0);

@@ -8,12 +8,6 @@
 
 namespace game::pending {
 
-// Sound effects for the party panel until it calls game::play_sound_slot
-// itself: forwards there.
-void play_sound_slot(int slot);
-// The slot of the last play_sound_slot request, -1 before any: what the
-// sound module will trace, kept until it does.
-extern int last_sound_request;
 
 // New game, game over, ending.
 void play_ending();

@@ -95,7 +95,10 @@ void load_sound_slot(int16_t slot, int16_t physical, const char* name) {
   if (slot == swap_sound_slot) g_swap_name = name;
 }
 
+int last_sound_request = -1;
+
 void play_sound_slot(uint8_t number) {
+  last_sound_request = number;
   if (!is_sound_number(number) || !may_play() || sound_buffer.seg == 0) return;
   stop_running_sound();
   lib::ems_copy_slot(number, 0, sound_buffer);

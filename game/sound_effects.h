@@ -55,6 +55,9 @@ void setup_sound_card(int16_t port_code, int16_t irq);
 void load_sound_slot(int16_t slot, int16_t physical, const char* name);
 // Plays sound 24 to 33 and returns at once.
 void play_sound_slot(uint8_t number);
+// The number of the last play_sound_slot request (played or not), -1 before
+// any: lets tests see which sound a rule asked for.
+extern int last_sound_request;
 // "N<k>.REV" through the swap slot: loaded only when the slot holds another k.
 void play_swap_sound(int k);
 // Loads "N<k>.REV" into the swap slot whatever it holds.

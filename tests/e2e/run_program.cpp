@@ -87,7 +87,8 @@ fs::path fresh_data_dir(const std::string& name) {
 
 RunResult run(const RunRequest& req) {
   fs::path cwd = req.cwd.empty() ? fresh_data_dir(req.program + "-run") : req.cwd;
-  fs::path io = fresh_dir(req.program + "-io-" + std::to_string(std::rand()));
+  static int runs = 0;  // one folder a run, so a test can keep several results
+  fs::path io = fresh_dir(req.program + "-io-" + std::to_string(++runs));
   fs::path trace = io / "trace.txt", err = io / "stderr.txt", script = io / "script.txt";
 
   std::map<std::string, std::string> env = {{"KAVOST_BACKEND", "headless"}, {"KAVOST_TRACE", trace.string()}};

@@ -1,6 +1,7 @@
 // The party panel: faces and their timers, the bars' lengths and places,
 // the spell icons, damage_hero, and the load of the portrait sheets.
 #include "game/party_panel.h"
+#include "game/sound_effects.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -87,7 +88,7 @@ class PartyPanel : public test_support::MachineTest {
   void TearDown() override {
     lib::font_glyphs = saved_glyphs_;
     game::party = {};
-    game::pending::last_sound_request = -1;
+    game::last_sound_request = -1;
     lib::sb_playing = 0;
     MachineTest::TearDown();
   }
@@ -102,7 +103,7 @@ class PartyPanel : public test_support::MachineTest {
     lib::font_glyphs.fill(0);
     for (int ch : {'-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
       for (int row = 0; row < 8; ++row) lib::font_glyphs[size_t(ch * 8 + row)] = 0x1F;
-    game::pending::last_sound_request = -1;
+    game::last_sound_request = -1;
     lib::sb_playing = 0;
   }
 
@@ -341,7 +342,7 @@ TEST_F(PartyPanel, DamageHurtsTheFirstLivingHeroFromTheOneNamed) {
       EXPECT_EQ(pixel(4, game::panel_face_x[size_t(i)] + 4, 166), 31);
       EXPECT_EQ(drawn_strip(game::hp_bar_x[size_t(i)], 60), game::bar_length(c.hp_after, 40)) << "bars redrawn";
     }
-    EXPECT_EQ(game::pending::last_sound_request, c.sound);
+    EXPECT_EQ(game::last_sound_request, c.sound);
   }
 }
 
@@ -357,7 +358,7 @@ TEST_F(PartyPanel, ABlowToZeroKillsAndTheDeadFaceCoversTheNumber) {
   EXPECT_TRUE(shows_face(1, 7)) << "no number left over the dead face";
   EXPECT_EQ(drawn_strip(game::hp_bar_x[1], 60), 1);
   EXPECT_EQ(drawn_strip(game::magic_bar_x[1], 90), 1);
-  EXPECT_EQ(game::pending::last_sound_request, 26);
+  EXPECT_EQ(game::last_sound_request, 26);
 }
 
 TEST_F(PartyPanel, ABlowOnAnAllDeadPartyLandsOnTheHeroNamed) {
@@ -368,13 +369,13 @@ TEST_F(PartyPanel, ABlowOnAnAllDeadPartyLandsOnTheHeroNamed) {
   EXPECT_TRUE(shows_face(2, 7));
   EXPECT_TRUE(face_untouched(0));
   EXPECT_TRUE(face_untouched(1));
-  EXPECT_EQ(game::pending::last_sound_request, 27) << "the cry is still heard";
+  EXPECT_EQ(game::last_sound_request, 27) << "the cry is still heard";
 }
 
 TEST_F(PartyPanel, TheHurtCryDoesNotCutASoundThatIsPlaying) {
   lib::sb_playing = 1;  // a sound the card is playing
   game::damage_hero(0, 3);
-  EXPECT_EQ(game::pending::last_sound_request, -1);
+  EXPECT_EQ(game::last_sound_request, -1);
   EXPECT_EQ(game::party[0].hit_points, 27);
   EXPECT_TRUE(area_is(10, 144, 4, 22, face_colour(0, 8)));
 }
@@ -384,7 +385,7 @@ TEST_F(PartyPanel, NoSuchHeroTakesNoBlow) {
   game::damage_hero(3, 10);
   game::damage_hero(255, 10);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(game::party[i].hit_points, before[i].hit_points);
-  EXPECT_EQ(game::pending::last_sound_request, -1);
+  EXPECT_EQ(game::last_sound_request, -1);
 }
 
 // ---- the portrait sheets of load_party ----

@@ -14,6 +14,7 @@
 #include "platform/trace.h"
 #include "platform/vga.h"
 #include "support/test_backend.h"
+#include "support/trace_capture.h"
 
 namespace platform {
 namespace {
@@ -21,28 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The trace of one test, read back line by line.
-class TraceFile {
- public:
-  TraceFile()
-      : path_(fs::temp_directory_path() /
-              ("memory_vga_trace_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt")) {
-    trace::open(path_.string());
-  }
-  ~TraceFile() {
-    trace::close();
-    fs::remove(path_);
-  }
-  std::vector<std::string> lines() const {
-    std::ifstream in(path_);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-
- private:
-  fs::path path_;
-};
+using test_support::TraceFile;
 
 // --- memory ----------------------------------------------------------------
 

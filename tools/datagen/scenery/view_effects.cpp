@@ -49,9 +49,10 @@ uint8_t sparks_above(double x, double y, double zc, int frame, int px, int py) {
     double fu = gu - double(i), fv = gv - double(j);
     if (std::abs(fu - 0.5) < 0.3 && std::abs(fv - 0.5) < 0.25) return shade(palette::ice, 15, zc * 0.5, px, py);
   }
-  // A faint shimmer of rising streaks.
-  if (std::abs(e) < ring_radius * 0.5 && (py + 3 * frame) % 4 == 0 && fp::hash01(43, i) > 0.5)
-    return shade(palette::blue, 9, zc, px, py);
+  // A faint shimmer of rising streaks: dashed columns that the second
+  // frame moves up.
+  if (std::abs(e) < ring_radius * 0.6 && fp::hash01(43, px) > 0.55 && (py + 2 * frame + px) % 5 < 2)
+    return shade(palette::blue, 10 - 4 * h, zc, px, py);
   return 0;
 }
 
