@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cell_events.h"
 #include "game/dungeon_view.h"
 #include "game/floor_change.h"
 #include "game/party.h"
@@ -142,7 +143,7 @@ void run_first_arrival_half() {
   }
   uint8_t t = view_slots.types[party_slot];
   if (t == type_turn_around) party_facing = reversed_facing(party_facing);
-  if (is_leaving_event(t)) pending::run_cell_event(current_floor, view_slots.cells[party_slot]);
+  if (is_leaving_event(t)) run_cell_event(current_floor, view_slots.cells[party_slot]);
 }
 
 bool run_second_arrival_half() {
@@ -151,11 +152,11 @@ bool run_second_arrival_half() {
   uint8_t t = view_slots.types[party_slot];
   int16_t c = view_slots.cells[party_slot];
   if (is_entering_event(t)) {
-    pending::run_cell_event(current_floor, c);
+    run_cell_event(current_floor, c);
   } else if (t == type_pressure_plate) {
     play_sound_slot(25);
     lib::delay_scaled(10);
-    pending::run_cell_event(current_floor, c);
+    run_cell_event(current_floor, c);
     lib::delay_scaled(20);
   } else if (t == type_poison_trap) {
     pending::strike_hero(1, lib::random_below(3));

@@ -77,6 +77,8 @@ void reset_hero_progress(int index) {
 void start_new_game() {
   map_all_floor_pages();
   exit_code = 0;
+  // A step of the old game still due must not act in the new one.
+  arrival_flag = arrival_idle;
   pending::hand_item = 0;
   pending::hand_item_icon = 0;
   pending::clear_splashes();

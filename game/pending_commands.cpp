@@ -7,7 +7,6 @@ int16_t hand_item = 0;
 void screen_wipe(int) {}
 void cast_spell(int) {}
 void hero_attack(int) {}
-bool click_things_ahead() { return false; }
 void use_item_on_hero(int) {}
 void show_hero_sheet(int) {}
 void take_or_put_floor_item() {}
@@ -17,7 +16,6 @@ void throw_hand_item() {}
 void rest_party() {}
 void show_automap() {}
 void developer_menu() {}
-void draw_options_box_picture() {}
 void load_floor_kit(int) {}
 void load_floor_background() {}
 void read_save_game(const char*) {}

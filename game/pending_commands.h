@@ -9,8 +9,6 @@ extern int16_t hand_item;
 void screen_wipe(int kind);
 void cast_spell(int hero);
 void hero_attack(int hero);
-// True when the click was in the view window and the things ahead took it.
-bool click_things_ahead();
 void use_item_on_hero(int hero);
 void show_hero_sheet(int hero);
 void take_or_put_floor_item();
@@ -20,7 +18,6 @@ void throw_hand_item();
 void rest_party();
 void show_automap();
 void developer_menu();
-void draw_options_box_picture();
 void load_floor_kit(int mode);
 void load_floor_background();
 void read_save_game(const char* name);

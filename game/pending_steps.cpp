@@ -16,7 +16,6 @@ void draw_backpack_strip() {}
 void run_schedule() {}
 void draw_developer_numbers() {}
 void draw_hand_icon(int, int) {}
-void run_cell_event(int, int) {}
 void clear_door_animations() {}
 void free_all_missiles() {}
 void flag_floor_items(int) {}

@@ -22,7 +22,6 @@ void draw_backpack_strip();
 void run_schedule();
 void draw_developer_numbers();
 void draw_hand_icon(int x, int y);
-void run_cell_event(int floor, int cell);
 void clear_door_animations();
 void free_all_missiles();
 void flag_floor_items(int floor);

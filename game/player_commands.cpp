@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/clicks_ahead.h"
 #include "game/data_set.h"
 #include "game/floor_change.h"
 #include "game/main_loop.h"
@@ -16,6 +17,7 @@
 #include "lib/font_text.h"
 #include "lib/message_pages.h"
 #include "lib/music.h"
+#include "lib/pictures.h"
 #include "lib/pointer.h"
 #include "lib/video.h"
 #include "platform/console.h"
@@ -117,7 +119,7 @@ bool click_hero_buttons(int x, int y) {
 // The zones after the arrow pad, in their order; the first that matches acts.
 Flow click_zones(int x, int y, int buttons) {
   if (click_hero_buttons(x, y)) return Flow::keep_playing;
-  if (pending::click_things_ahead()) return Flow::keep_playing;
+  if (click_view_at(x, y)) return Flow::keep_playing;
   if (int h = hero_at(portraits, x, y); h >= 0) {
     if (buttons == 2) pending::use_item_on_hero(h);
     else pending::show_hero_sheet(h);
@@ -147,7 +149,8 @@ void draw_switch_state(int y, bool on) {
 }
 
 void draw_options_box() {
-  pending::draw_options_box_picture();
+  lib::load_mcb_picture(5, "NBOX4.MCB");
+  lib::decode_rle_rect(5, lib::BUFFER_SCREEN, lib::picture_pixels, lib::picture_width, 0, 0);
   draw_switch_state(66, digital_sound_on != 0);
   draw_switch_state(41, lib::music_on != 0);
 }

@@ -62,8 +62,8 @@ constexpr std::array<uint8_t, 4> one_sided_side_slot_18 = {202, 204, 202, 200};
 // straight from a kit.
 constexpr uint8_t stairs_up = 201, stairs_down = 202;
 struct StairsPlace {
-  uint8_t up, down;  // entries; 0 with a copy position, or 0 and x 0 for nothing
-  int16_t copy_x;
+  uint8_t up, down;  // entries, 0 where the stairs are copied or not shown
+  int16_t copy_x;    // where the far stairs are copied to; 0 for no copy
 };
 constexpr int16_t stairs_copy_y = 28;
 constexpr int stairs_copy_w = 30, stairs_copy_h = 36;

@@ -1,0 +1,36 @@
+// The floors' event tables from text: one record a line,
+//
+//   ROW,COLUMN KIND NAME=VALUE ...
+//
+// the event's own cell first, then the kind by name and its parameters by
+// name (those left out are 0). A value is a number, a cell as ROW,COLUMN,
+// a word (west north east south, yes and no, and the words of a few
+// parameters: facing keep, push direction ahead, quiet loud, key keep
+// used_up, door modes open close toggle, chests item trap instant, puzzles
+// slider wire, trade rewards item cell cell_stays), or, for
+// a riddle's answer, the answer itself in double quotes. Comments start
+// with "#". Records are written in the order of the lines.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/cell_events.h"
+
+namespace datagen::events {
+
+// Throws SourceError naming the file and line of the first record that is
+// malformed, names an unknown kind or parameter, has a parameter out of the
+// game's ranges, repeats a cell, or would take record 199 (the
+// conversations' scratch record).
+std::vector<game::CellEvent> parse_floor_events(std::string_view text, int floor, const std::string& file);
+
+// The 4000-byte table: the records, then unused ones.
+std::vector<uint8_t> encode_event_table(const std::vector<game::CellEvent>& records);
+
+// "floor05.txt"
+std::string event_source_name(int floor);
+
+}  // namespace datagen::events
