@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "game/main_loop.h"
-#include "game/pending_view.h"
+#include "game/monster_view.h"
 #include "game/position.h"
 #include "game/view_drawing.h"
 #include "game/view_open_slots.h"
@@ -64,7 +64,7 @@ void draw_fourth_cell_ahead() {
 }  // namespace
 
 void draw_dungeon_view() {
-  pending::advance_monster_counters();
+  advance_monster_counters();
   count_square_animation();
   lib::copy_buffer(4, 5);
   if (floor_overlay_toggle == overlay_shown) draw_bank_sprite(overlay_slot, 0, overlay_x, overlay_y);

@@ -7,6 +7,7 @@
 #include "game/pending_steps.h"
 #include "game/position.h"
 #include "game/sound_effects.h"
+#include "game/world_tick.h"
 #include "lib/music.h"
 
 namespace game::event_kinds {
@@ -55,7 +56,7 @@ void teleport(const CellEvent& e) {
   move_party_within_interior(e.p[0]);
   if (e.p[1] > 0) set_party_facing(e.p[1]);
   if (!quiet) {
-    pending::world_tick();
+    world_tick();
     pending::screen_wipe(teleport_wipe);
     lib::delay_ms(300);
     pending::spell_effect(teleport_effect);

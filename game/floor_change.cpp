@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/doors.h"
 #include "game/floor_files.h"
 #include "game/floor_graphics.h"
 #include "game/floor_map.h"
+#include "game/missiles.h"
 #include "game/monster_table.h"
 #include "game/pending_steps.h"
 #include "lib/music.h"
@@ -27,7 +29,7 @@ void start_floor_music() {
 }
 
 void change_floor(int target) {
-  pending::clear_door_animations();
+  clear_door_animations();
   store_current_floor(current_floor);
   store_monster_positions();
   current_floor = int16_t(chosen_floor(current_floor, target & 0xFF));
@@ -37,7 +39,7 @@ void change_floor(int target) {
   build_monster_index(current_floor);
   load_floor_events(event_file_name(current_floor).c_str());
   load_floor_conversations(conversation_file_name(current_floor).c_str());
-  pending::free_all_missiles();
+  free_all_missiles();
   pending::flag_floor_items(current_floor);
   load_monster_sheet();
   load_floor_kit(3);

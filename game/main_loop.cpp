@@ -6,6 +6,8 @@
 #include "game/cell_events.h"
 #include "game/dungeon_view.h"
 #include "game/floor_change.h"
+#include "game/missiles.h"
+#include "game/monsters.h"
 #include "game/party.h"
 #include "game/party_panel.h"
 #include "game/pending_steps.h"
@@ -14,6 +16,7 @@
 #include "game/sound_effects.h"
 #include "game/timings.h"
 #include "game/view_slots.h"
+#include "game/world_tick.h"
 #include "lib/font_text.h"
 #include "lib/music.h"
 #include "lib/pictures.h"
@@ -95,7 +98,7 @@ void draw_status_line() {
 void move_missiles_when_due() {
   ++missile_tick;
   if (missile_tick > missile_period) {
-    pending::update_missiles_and_doors();
+    update_missiles_and_doors();
     missile_tick = 0;
   }
 }
@@ -214,7 +217,7 @@ Flow run_frame() {
   count_down_hero_timers();
   draw_status_line();
   pending::draw_backpack_strip();
-  pending::run_schedule();
+  run_schedule(frame_blow_spread);
   pending::draw_developer_numbers();
   draw_game_pointer();
   if (waits_for_retrace()) lib::wait_retrace();

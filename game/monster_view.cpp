@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/dungeon_view.h"
+#include "game/cell_types.h"
 #include "game/floor_graphics.h"
 #include "game/missiles.h"
 #include "game/monster_table.h"
@@ -53,7 +54,6 @@ constexpr int missile_frame_width = 32;
 constexpr int missile_frame_height = 48;
 constexpr int first_missile_slot = 1;  // class c lies in EMS slot c + 1
 constexpr int thrown_item_slot = 20;
-constexpr int thrown_item_class = 10;
 constexpr int other_classes_shift = 8;
 constexpr int lowest_drawn_cell = 30;
 

@@ -1,6 +1,7 @@
 #include "game/new_game.h"
 
 #include "game/data_set.h"
+#include "game/doors.h"
 #include "game/floor_change.h"
 #include "game/floor_map.h"
 #include "game/main_loop.h"
@@ -12,6 +13,7 @@
 #include "game/pending_steps.h"
 #include "game/position.h"
 #include "game/startup.h"
+#include "game/world_tick.h"
 #include "lib/ems_store.h"
 #include "lib/music.h"
 #include "lib/pictures.h"
@@ -90,7 +92,7 @@ void start_new_game() {
   read_monster_file(name_of(data_names.monster_file).data());
   load_all_floor_maps(name_of(data_names.map_file).data());
   reset_floors_for_new_game();
-  pending::clear_door_animations();
+  clear_door_animations();
   load_party();
   pending::empty_backpack();
   for (int i = 0; i < records::party_size; ++i) reset_hero_progress(i);
@@ -107,7 +109,7 @@ Flow run_game_over() {
   for (;;) {
     lib::start_song(game_over_song);
     for (int i = 0; i < 38; ++i) {
-      pending::world_tick();
+      world_tick();
       lib::show_buffer(5);
     }
     close_curtain();

@@ -7,6 +7,5 @@ void empty_backpack() {}
 void clear_splashes() {}
 void clear_strike_display() {}
 void update_hero_values(int) {}
-void world_tick() {}
 
 }  // namespace game::pending

@@ -8,6 +8,5 @@ void empty_backpack();
 void clear_splashes();
 void clear_strike_display();  // strike pause, damage number and its timer
 void update_hero_values(int hero);
-void world_tick();
 
 }  // namespace game::pending

@@ -11,13 +11,9 @@ void play_ending() {}
 void strike_hero(int, int) {}
 void kill_cloud() {}
 
-void update_missiles_and_doors() {}
 void draw_backpack_strip() {}
-void run_schedule() {}
 void draw_developer_numbers() {}
 void draw_hand_icon(int, int) {}
-void clear_door_animations() {}
-void free_all_missiles() {}
 void flag_floor_items(int) {}
 uint8_t hand_item_icon = 0;
 

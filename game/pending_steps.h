@@ -17,13 +17,9 @@ void strike_hero(int kind, int hero);
 void kill_cloud();
 
 // View, world and events.
-void update_missiles_and_doors();
 void draw_backpack_strip();
-void run_schedule();
 void draw_developer_numbers();
 void draw_hand_icon(int x, int y);
-void clear_door_animations();
-void free_all_missiles();
 void flag_floor_items(int floor);
 extern uint8_t hand_item_icon;
 

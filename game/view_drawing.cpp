@@ -1,6 +1,6 @@
 #include "game/view_drawing.h"
 
-#include "game/pending_view.h"
+#include "game/monster_view.h"
 #include "game/view_sprite.h"
 #include "lib/ems_store.h"
 #include "lib/font_text.h"
@@ -66,17 +66,17 @@ void draw_damage_number(int16_t number) {
 
 void monster_step(int slot) {
   note(ViewDrawKind::monster_step, 0, slot, 0, 0);
-  pending::draw_slot_monster(uint8_t(slot));
+  draw_slot_monster(uint8_t(slot));
 }
 
 void missile_step(int slot) {
   note(ViewDrawKind::missile_step, 0, slot, 0, 0);
-  pending::draw_slot_missiles(uint8_t(slot));
+  draw_slot_missiles(uint8_t(slot));
 }
 
 void distant_shot_step() {
   note(ViewDrawKind::distant_shot, 0, 2, 0, 0);
-  pending::decide_distant_shot();
+  decide_distant_shot();
 }
 
 }  // namespace game
