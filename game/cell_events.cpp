@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/pending_commands.h"
-#include "game/pending_steps.h"
+#include "game/backpack.h"
 #include "game/position.h"
 #include "game/party_panel.h"
 #include "platform/trace.h"
@@ -114,8 +113,8 @@ void happy_faces() { set_face_for(all_heroes, face_pleased, 30); }
 void sorry_faces() { set_face_for(all_heroes, face_sheet, 30); }
 
 void empty_hand() {
-  pending::hand_item = 0;
-  pending::hand_item_icon = 0;
+  hand_item = 0;
+  hand_item_icon = 0;
 }
 
 }  // namespace event_kinds

@@ -1,11 +1,12 @@
 #include "game/clicks_ahead.h"
 
+#include "game/backpack.h"
 #include "game/cell_events.h"
+#include "game/doors.h"
 #include "game/main_loop.h"
 #include "game/party_panel.h"
-#include "game/pending_commands.h"
+#include "game/items.h"
 #include "game/pending_events.h"
-#include "game/pending_steps.h"
 #include "game/position.h"
 #include "game/sound_effects.h"
 #include "game/view_slots.h"
@@ -72,11 +73,11 @@ void push_rolling_wall(int16_t c) {
 
 // An empty flask (icons 8 to 11) comes back as a drink.
 void refill_flask() {
-  const int icon = pending::hand_item_icon;
+  const int icon = hand_item_icon;
   if (icon < 8 || icon > 11) return;
-  if (pending::hand_item < 1 || pending::hand_item > last_item_number) return;
-  pending::hand_item_icon = drink_icon;
-  pending::set_item_looks(pending::hand_item, drink_icon, drink_name, drink_kind, drink_value);
+  if (!is_item_number(hand_item)) return;
+  hand_item_icon = drink_icon;
+  set_item_looks(hand_item, drink_icon, drink_name, drink_kind, drink_value);
   play_swap_sound(fountain_sound);
 }
 
@@ -114,10 +115,10 @@ bool click_door_handle(int16_t c, CellType t) {
       set_status_message("HMM ABGESCHLOSSEN", 30);
       set_face_for(all_heroes, face_alarmed, 30);
       return true;
-    case cell_type::door_closed: pending::start_door_animation(c, 1, 1); return true;
-    case cell_type::door2_closed: pending::start_door_animation(c, 1, 2); return true;
-    case cell_type::door_open: pending::start_door_animation(c, 2, 1); return true;
-    case cell_type::door2_open: pending::start_door_animation(c, 2, 2); return true;
+    case cell_type::door_closed: start_door_animation(c, 1, 1); return true;
+    case cell_type::door2_closed: start_door_animation(c, 1, 2); return true;
+    case cell_type::door_open: start_door_animation(c, 2, 1); return true;
+    case cell_type::door2_open: start_door_animation(c, 2, 2); return true;
     default: return false;
   }
 }

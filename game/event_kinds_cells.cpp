@@ -1,6 +1,6 @@
 // The kinds that rewrite cell types and move doors.
 #include "game/cell_events.h"
-#include "game/pending_events.h"
+#include "game/doors.h"
 #include "game/sound_effects.h"
 #include "lib/dsp_driver.h"
 
@@ -70,7 +70,7 @@ void doors(const CellEvent& e) {
     int16_t cell = e.p[size_t(i + 1)];
     if (cell <= 0) continue;
     CellType t = types[size_t(i)];
-    if (int motion = door_motion(e.p[0], t); motion != 0) pending::start_door_animation(cell, motion, door_style(t));
+    if (int motion = door_motion(e.p[0], t); motion != 0) start_door_animation(cell, motion, door_style(t));
   }
 }
 

@@ -1,9 +1,11 @@
 // The kinds that fire missiles, create monsters, and give, change, place
 // and trade items.
+#include "game/backpack.h"
 #include "game/cell_events.h"
-#include "game/pending_commands.h"
+#include "game/items.h"
+#include "game/missiles.h"
+#include "game/monsters.h"
 #include "game/pending_events.h"
-#include "game/pending_steps.h"
 #include "game/position.h"
 #include "game/view_slots.h"
 
@@ -13,12 +15,12 @@ namespace {
 
 constexpr int instant_chest = 3;
 
-bool hand_holds_an_item() { return pending::hand_item >= 1 && pending::hand_item <= last_item_number; }
+bool hand_holds_an_item() { return is_item_number(hand_item); }
 
 }  // namespace
 
 void missile(const CellEvent& e) {
-  pending::launch_missile(e.p[0], e.p[1], e.p[3], e.p[4], e.p[2], 0);
+  launch_missile(e.p[0], e.p[1], e.p[3], e.p[4], e.p[2], 0);
 }
 
 void chest(const CellEvent& e) {
@@ -29,10 +31,10 @@ void chest(const CellEvent& e) {
 // An empty hand is no item whose looks could change, whatever the icons say.
 void item_change(const CellEvent& e) {
   if (!hand_holds_an_item()) return;
-  if (pending::hand_item_icon != e.p[0] && pending::hand_item_icon != e.p[1]) return;
+  if (hand_item_icon != e.p[0] && hand_item_icon != e.p[1]) return;
   if (e.p[3] == 1) floor_map[size_t(view_slots.cells[ahead_slot])] = cell_type::plain_wall;
-  pending::copy_item_looks(pending::hand_item, e.p[2]);
-  pending::hand_item_icon = pending::item_icon(e.p[2]);
+  copy_item_looks(hand_item, e.p[2]);
+  hand_item_icon = item_icon(e.p[2]);
 }
 
 void trade(const CellEvent& e) {
@@ -43,12 +45,12 @@ void trade(const CellEvent& e) {
 
 void new_monster(const CellEvent& e) {
   if (e.p[5] > 0) clear_event_cell(e);
-  pending::create_monster(e.p[0], e.p[1], e.p[2], e.p[3], e.p[4]);
+  create_monster(e.p[0], e.p[1], e.p[2], e.p[3], e.p[4]);
 }
 
 void place_item(const CellEvent& e) {
   clear_event_cell(e);
-  pending::put_item_at(e.p[1], current_floor, e.p[0]);
+  put_item_at(e.p[1], current_floor, e.p[0]);
   floor_item_flags[size_t(e.p[0])] = 1;
 }
 
@@ -57,12 +59,12 @@ void place_item(const CellEvent& e) {
 void exchange_item(const CellEvent& e) {
   if (floor_map[size_t(e.cell)] == e.p[2]) floor_map[size_t(e.cell)] = as_type(e.p[1]);
   if (hand_holds_an_item() && is_cell_on_floor(party_cell)) {
-    pending::put_item_at(pending::hand_item, current_floor, party_cell);
+    put_item_at(hand_item, current_floor, party_cell);
     floor_item_flags[size_t(party_cell)] = 1;
   }
-  pending::hand_item = e.p[0];
-  pending::hand_item_icon = pending::item_icon(e.p[0]);
-  pending::mark_item_carried(e.p[0]);
+  hand_item = e.p[0];
+  hand_item_icon = item_icon(e.p[0]);
+  mark_item_carried(e.p[0]);
 }
 
 }  // namespace game::event_kinds

@@ -1,10 +1,9 @@
 // The kinds that move the party, try keys and ask riddles.
 #include "game/cell_events.h"
 #include "game/main_loop.h"
+#include "game/backpack.h"
 #include "game/pending_commands.h"
 #include "game/pending_events.h"
-#include "game/pending_new_game.h"
-#include "game/pending_steps.h"
 #include "game/position.h"
 #include "game/sound_effects.h"
 #include "game/world_tick.h"
@@ -35,7 +34,7 @@ bool cell_has(int16_t cell, int16_t type) { return floor_map[size_t(cell)] == ty
 
 // The icon key of kinds 6 and 21: the hand's icon opens; keep 0 uses it up.
 void try_icon_key(const CellEvent& e) {
-  if (pending::hand_item_icon != e.p[1]) {
+  if (hand_item_icon != e.p[1]) {
     key_does_not_fit();
     return;
   }
@@ -91,7 +90,7 @@ void key_icon(const CellEvent& e) {
 
 void key_item(const CellEvent& e) {
   if (cell_has(e.p[0], e.p[3])) return;
-  if (pending::hand_item != e.p[1]) {
+  if (hand_item != e.p[1]) {
     key_does_not_fit();
     return;
   }

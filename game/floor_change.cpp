@@ -5,6 +5,7 @@
 #include "game/doors.h"
 #include "game/floor_files.h"
 #include "game/floor_graphics.h"
+#include "game/items.h"
 #include "game/floor_map.h"
 #include "game/missiles.h"
 #include "game/monster_table.h"
@@ -40,7 +41,7 @@ void change_floor(int target) {
   load_floor_events(event_file_name(current_floor).c_str());
   load_floor_conversations(conversation_file_name(current_floor).c_str());
   free_all_missiles();
-  pending::flag_floor_items(current_floor);
+  flag_floor_items(current_floor);
   load_monster_sheet();
   load_floor_kit(3);
   load_floor_background();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/backpack.h"
 #include "game/cell_events.h"
 #include "game/dungeon_view.h"
 #include "game/floor_change.h"
@@ -198,10 +199,10 @@ void draw_game_pointer() {
     arrow();
   } else if (is_talk_target(view_slots.types[ahead_slot]) && x >= 103 && x <= 160 && y >= 23 && y <= 95) {
     lib::copy_rect_transparent(1, 173, 159, 21, 12, 5, x, y);
-  } else if (pending::hand_item_icon == 0) {
+  } else if (hand_item_icon == 0) {
     arrow();
   } else {
-    pending::draw_hand_icon(x, y);
+    draw_hand_icon(x, y);
   }
 }
 
@@ -216,7 +217,7 @@ Flow run_frame() {
   move_missiles_when_due();
   count_down_hero_timers();
   draw_status_line();
-  pending::draw_backpack_strip();
+  draw_backpack_strip();
   run_schedule(frame_blow_spread);
   pending::draw_developer_numbers();
   draw_game_pointer();

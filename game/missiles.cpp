@@ -7,10 +7,10 @@
 #include "game/doors.h"
 #include "game/dungeon_view.h"
 #include "game/floor_map.h"
+#include "game/items.h"
 #include "game/monsters.h"
 #include "game/party.h"
 #include "game/party_panel.h"
-#include "game/pending_events.h"
 #include "game/position.h"
 #include "game/sound_effects.h"
 #include "lib/random.h"
@@ -28,7 +28,6 @@ constexpr int lowest_next_cell = 31;  // the border rows never take a missile
 constexpr int highest_next_cell = 898;
 constexpr int experience_spread = 50;
 constexpr int late_impact_step = 4;  // from this step on a wall shows no impact
-constexpr int last_item_number = 299;
 constexpr int blocked = 150;
 
 constexpr DamageRange monster_damage[7] = {{20, 20}, {40, 40}, {60, 60}, {80, 80}, {100, 100}, {500, 300}, {5, 15}};
@@ -84,13 +83,13 @@ void hit_monster(int cell, int missile_class) {
 // A hole drops the item to the floor below; on the deepest floor there is
 // none, so it stays on the hole.
 void drop_item(int item, int cell) {
-  if (item < 1 || item > last_item_number) return;
+  if (!is_item_number(item)) return;
   const uint8_t under = floor_map[size_t(cell)];
   if (under == cell_type::hole && current_floor > 0) {
-    pending::put_item_at(item, current_floor - 1, cell);
+    put_item_at(item, current_floor - 1, cell);
     return;
   }
-  pending::put_item_at(item, current_floor, cell);
+  put_item_at(item, current_floor, cell);
   floor_item_flags[size_t(cell)] = 1;
   if (under == cell_type::pressure_plate) run_cell_event(current_floor, cell);
 }
@@ -158,9 +157,9 @@ void update_missiles() {
   // may still come up in this pass.
   for (size_t i = 0; i < missiles.size(); ++i) {
     Missile& m = missiles[i];
-    if (m.cell <= 0) continue;
+    if (m.cell == 0) continue;
     // A record from a damaged save game that lies off the floor ends.
-    if (m.cell >= cells_per_floor) {
+    if (!is_cell_on_floor(m.cell)) {
       m = {};
       continue;
     }

@@ -25,9 +25,6 @@ int16_t monster_sway_far = 0;
 int16_t monster_sway_near = 0;
 int16_t attack_roll = 0;
 
-const int16_t monster_pose_x[3][4] = {{1, 40, 79, 118}, {1, 32, 63, 94}, {1, 20, 39, 58}};
-const MonsterBand monster_bands[3] = {{1, 38, 79, 156}, {82, 30, 58, 124}, {142, 18, 39, 76}};
-
 const MissilePlace missile_places[missile_place_count] = {
     {2, 128, 110, 21}, {6, 96, 70, 20},   {7, 96, 110, 20},  {8, 96, 154, 20},  {11, 64, 60, 18},
     {12, 64, 110, 18}, {13, 64, 164, 18}, {16, 32, 52, 14},  {17, 32, 110, 14}, {18, 32, 172, 14},

@@ -23,15 +23,16 @@ extern int16_t monster_sway_near;
 // The attack roll of the current view call, 0 to 9999.
 extern int16_t attack_roll;
 
-// The monster sheet's bands, by depth 1 (near) to 3 (far).
+// The monster sheet's bands, by depth 1 (near) to 3 (far). Constant data,
+// shared with the data-set painter, so its sheets are cut where they lie.
 struct MonsterBand {
   int16_t top;
   int16_t width;
   int16_t height;
   int16_t variant_offset;  // added to the frame x for the second look
 };
-extern const int16_t monster_pose_x[3][4];
-extern const MonsterBand monster_bands[3];
+inline constexpr int16_t monster_pose_x[3][4] = {{1, 40, 79, 118}, {1, 32, 63, 94}, {1, 20, 39, 58}};
+inline constexpr MonsterBand monster_bands[3] = {{1, 38, 79, 156}, {82, 30, 58, 124}, {142, 18, 39, 76}};
 
 // Where a missile of a slot is drawn: its frame x in the picture and the
 // place of a class-1 missile in buffer 5.

@@ -1,9 +1,11 @@
 #include "game/new_game.h"
 
+#include "game/backpack.h"
 #include "game/data_set.h"
 #include "game/doors.h"
 #include "game/floor_change.h"
 #include "game/floor_map.h"
+#include "game/items.h"
 #include "game/main_loop.h"
 #include "game/monster_table.h"
 #include "game/party.h"
@@ -81,20 +83,20 @@ void start_new_game() {
   exit_code = 0;
   // A step of the old game still due must not act in the new one.
   arrival_flag = arrival_idle;
-  pending::hand_item = 0;
-  pending::hand_item_icon = 0;
+  hand_item = 0;
+  hand_item_icon = 0;
   pending::clear_splashes();
   lib::load_mcp_picture(5, 4, "NKIT0", 1);
   lib::apply_palette();
   load_scenery_banks();
   current_floor = 0;
-  pending::read_item_file(name_of(data_names.item_file).data());
+  read_item_file(name_of(data_names.item_file).data());
   read_monster_file(name_of(data_names.monster_file).data());
   load_all_floor_maps(name_of(data_names.map_file).data());
   reset_floors_for_new_game();
   clear_door_animations();
   load_party();
-  pending::empty_backpack();
+  empty_backpack();
   for (int i = 0; i < records::party_size; ++i) reset_hero_progress(i);
   step_counter = 0;
   change_floor(ground_floor);

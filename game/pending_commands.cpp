@@ -2,16 +2,11 @@
 
 namespace game::pending {
 
-int16_t hand_item = 0;
-
 void screen_wipe(int) {}
 void cast_spell(int) {}
 void hero_attack(int) {}
 void use_item_on_hero(int) {}
 void show_hero_sheet(int) {}
-void take_or_put_floor_item() {}
-void drop_hand_item() {}
-void backpack_click() {}
 void throw_hand_item() {}
 void rest_party() {}
 void show_automap() {}

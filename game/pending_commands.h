@@ -2,18 +2,19 @@
 #pragma once
 #include <cstdint>
 
+#include "game/backpack.h"
+
 namespace game::pending {
 
-extern int16_t hand_item;
+// The hand lives in game/backpack.h; this name stays until the event code
+// and its tests use it from there.
+using game::hand_item;
 
 void screen_wipe(int kind);
 void cast_spell(int hero);
 void hero_attack(int hero);
 void use_item_on_hero(int hero);
 void show_hero_sheet(int hero);
-void take_or_put_floor_item();
-void drop_hand_item();
-void backpack_click();
 void throw_hand_item();
 void rest_party();
 void show_automap();

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "game/items.h"
+
 namespace game::pending {
 
 std::deque<std::string> handovers;
@@ -18,24 +20,8 @@ void note(const char* name, std::initializer_list<int> args) {
 
 }  // namespace
 
-uint8_t item_icon(int item) {
-  note("item_icon", {item});
-  return stub_answers.item_icon;
-}
-void copy_item_looks(int item, int model) { note("copy_item_looks", {item, model}); }
-void set_item_looks(int item, uint8_t icon, uint8_t name_index, uint8_t kind, int16_t value) {
-  note("set_item_looks", {item, icon, name_index, kind, value});
-}
-void put_item_at(int item, int floor, int cell) { note("put_item_at", {item, floor, cell}); }
-void mark_item_carried(int item) { note("mark_item_carried", {item}); }
+void put_item_at(int item, int floor, int cell) { game::put_item_at(item, floor, cell); }
 
-void launch_missile(int cell, int direction, int launch_flag, int range, int missile_class, int carried_item) {
-  note("launch_missile", {cell, direction, launch_flag, range, missile_class, carried_item});
-}
-void start_door_animation(int cell, int motion, int style) { note("start_door_animation", {cell, motion, style}); }
-void create_monster(int cell, int picture_variant, int shooter, int hit_points, int missile_class) {
-  note("create_monster", {cell, picture_variant, shooter, hit_points, missile_class});
-}
 
 void spell_effect(int kind) { note("spell_effect", {kind}); }
 

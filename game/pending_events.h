@@ -1,8 +1,8 @@
 // What the cell events and the clicks on the things ahead hand over to
-// modules not built yet: the item table, missiles, doors and monster
-// creation, the spell effects, the message screens, the special events,
-// puzzles, chests, trades and conversations. Each does nothing (or returns
-// "nothing happened") until its module replaces it.
+// modules not built yet: the spell effects, the message
+// screens, the special events, puzzles, chests, trades and conversations.
+// Each does nothing (or returns "nothing happened") until its module
+// replaces it.
 //
 // Each call is noted in `handovers` ("name arg arg ..."), the last few
 // kept, so that the hand-overs can be checked before their modules exist.
@@ -18,7 +18,6 @@ constexpr size_t handovers_kept = 32;
 
 // What the stubs answer meanwhile: nothing solved, taken or typed.
 struct StubAnswers {
-  uint8_t item_icon = 0;
   uint16_t riddle_answer = 0;
   uint8_t puzzle_solved = 0;
   int chest_result = 0;
@@ -26,20 +25,8 @@ struct StubAnswers {
 };
 extern StubAnswers stub_answers;
 
-// The item table.
-uint8_t item_icon(int item);
-// The icon, name, kind and value of `model` onto `item`.
-void copy_item_looks(int item, int model);
-void set_item_looks(int item, uint8_t icon, uint8_t name_index, uint8_t kind, int16_t value);
-// The item's floor and cell.
+// Forwards to game::put_item_at until the missiles call it themselves.
 void put_item_at(int item, int floor, int cell);
-// The item's cell becomes 2000, the mark of the item in the hand.
-void mark_item_carried(int item);
-
-// Missiles, doors and monsters.
-void launch_missile(int cell, int direction, int launch_flag, int range, int missile_class, int carried_item);
-void start_door_animation(int cell, int motion, int style);
-void create_monster(int cell, int picture_variant, int shooter, int hit_points, int missile_class);
 
 // Spells.
 void spell_effect(int kind);

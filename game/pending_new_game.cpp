@@ -2,8 +2,6 @@
 
 namespace game::pending {
 
-void read_item_file(const char*) {}
-void empty_backpack() {}
 void clear_splashes() {}
 void clear_strike_display() {}
 void update_hero_values(int) {}

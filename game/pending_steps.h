@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/backpack.h"
 #include "game/flow.h"
 
 namespace game::pending {
@@ -17,11 +18,10 @@ void strike_hero(int kind, int hero);
 void kill_cloud();
 
 // View, world and events.
-void draw_backpack_strip();
 void draw_developer_numbers();
-void draw_hand_icon(int x, int y);
-void flag_floor_items(int floor);
-extern uint8_t hand_item_icon;
+// The hand lives in game/backpack.h; these names stay until the event
+// code and its tests use it from there.
+using game::hand_item_icon;
 
 
 }  // namespace game::pending

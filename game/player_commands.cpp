@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/backpack.h"
 #include "game/clicks_ahead.h"
 #include "game/data_set.h"
 #include "game/floor_change.h"
@@ -124,12 +125,12 @@ Flow click_zones(int x, int y, int buttons) {
     if (buttons == 2) pending::use_item_on_hero(h);
     else pending::show_hero_sheet(h);
   } else if (Zone{105, 141, 91, 118}.contains(x, y)) {
-    pending::take_or_put_floor_item();
-  } else if (Zone{32, 206, 102, 118}.contains(x, y) && pending::hand_item > 0) {
-    pending::drop_hand_item();
+    take_or_put_floor_item();
+  } else if (Zone{32, 206, 102, 118}.contains(x, y) && hand_item > 0) {
+    drop_hand_item();
   } else if (y >= 181 && x <= 231) {
-    pending::backpack_click();
-  } else if (Zone{41, 199, 11, 99}.contains(x, y) && pending::hand_item > 0) {
+    backpack_click();
+  } else if (Zone{41, 199, 11, 99}.contains(x, y) && hand_item > 0) {
     pending::throw_hand_item();
   } else if (y >= 179 && x >= 242 && x <= 261) {
     pending::rest_party();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/backpack.h"
 #include "game/dungeon_view.h"
 #include "game/main_loop.h"
 #include "game/missiles.h"
@@ -94,7 +95,7 @@ void world_tick() {
   draw_dungeon_view();
   count_down_cooldowns();
   draw_status_text();
-  pending::draw_backpack_strip();
+  draw_backpack_strip();
   run_schedule(tick_blow_spread);
 }
 

@@ -99,4 +99,9 @@ int processor_class() { return settings().cpu_class; }
 
 void set_enable_hook(void (*hook)()) { g_enable_hook = hook; }
 
+void clear_vectors() {
+  InterruptsOff off;
+  g_vectors.fill(nullptr);
+}
+
 }  // namespace platform::cpu

@@ -59,5 +59,8 @@ int processor_class();
 // Called once interrupts are enabled again, to deliver what waited (set by the PIC).
 void set_enable_hook(void (*hook)());
 
+// Power-on: an empty vector table (the BIOS and drivers then set theirs).
+void clear_vectors();
+
 }  // namespace cpu
 }  // namespace platform

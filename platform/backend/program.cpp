@@ -25,6 +25,7 @@
 namespace platform {
 
 void power_on_devices(unsigned boot_time_of_day_seconds) {
+  cpu::clear_vectors();
   pic::install();
   pit::install();
   vga::install();

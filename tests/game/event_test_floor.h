@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "game/backpack.h"
 #include "game/cell_events.h"
 #include "game/clicks_ahead.h"
+#include "game/doors.h"
 #include "game/floor_map.h"
+#include "game/items.h"
 #include "game/main_loop.h"
+#include "game/missiles.h"
+#include "game/monster_table.h"
+#include "game/party_panel.h"
 #include "game/party.h"
-#include "game/pending_commands.h"
 #include "game/pending_events.h"
-#include "game/pending_steps.h"
 #include "game/position.h"
 #include "game/sound_effects.h"
 #include "game/view_slots.h"
@@ -49,6 +53,10 @@ inline game::CellEvent record(int16_t cell, uint8_t kind, std::array<int16_t, 7>
   return game::CellEvent{floor_number, cell, kind, p};
 }
 
+inline void put_record(int index, const game::CellEvent& e) {
+  game::event_table[size_t(index)] = game::encode_cell_event(e);
+}
+
 class EventFloor : public test_support::MachineTest {
  protected:
   void SetUp() override {
@@ -70,8 +78,8 @@ class EventFloor : public test_support::MachineTest {
     game::monster_at.fill(0);
     game::floor_item_flags.fill(0);
     game::event_table = {};
-    game::pending::hand_item = 0;
-    game::pending::hand_item_icon = 0;
+    game::hand_item = 0;
+    game::hand_item_icon = 0;
     game::pending::stub_answers = {};
     game::reset_main_loop_state();
     folder.reset();
@@ -84,7 +92,7 @@ class EventFloor : public test_support::MachineTest {
     folder->put("RPGSOU.INF", {settings.begin(), settings.end()});
     game::load_sound_settings();
     ASSERT_EQ(game::sb_card_status, lib::SB_OK);
-    for (int16_t slot : {25, 28, 29, 30, 31, 33}) {
+    for (int16_t slot : {int16_t(25), int16_t(28), int16_t(29), int16_t(30), int16_t(31), int16_t(33)}) {
       std::string name = "S" + std::to_string(slot) + ".REV";
       folder->put(name, clip(300));
       game::load_sound_slot(slot, 0, name.c_str());
@@ -100,14 +108,18 @@ class EventFloor : public test_support::MachineTest {
       floor_map[size_t(c)] = (row == 0 || row == 29 || col == 0 || col == 29) ? 150 : 0;
     }
     monster_at.fill(0);
+    monster_table = {};
+    clear_door_animations();
+    free_all_missiles();
     floor_item_flags.fill(0);
+    item_table = {};
     for (auto& r : event_table) r = encode_cell_event(unused_cell_event());
     party_cell = party_start;
     party_facing = facing_north;
     reset_main_loop_state();
     reset_clicks_ahead();
-    pending::hand_item = 0;
-    pending::hand_item_icon = 0;
+    hand_item = 0;
+    hand_item_icon = 0;
     pending::handovers.clear();
     pending::stub_answers = {};
     swap_sound_number = 0;
@@ -119,8 +131,6 @@ class EventFloor : public test_support::MachineTest {
     }
     compute_view_slots();
   }
-
-  void put_record(int index, const game::CellEvent& e) { game::event_table[size_t(index)] = game::encode_cell_event(e); }
 
   // Trace lines without their times.
   std::vector<std::string> trace() const {
