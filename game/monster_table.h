@@ -18,6 +18,7 @@ struct Monster {
   int16_t picture_variant = 0;
   int16_t shooter = 0;
   int16_t pose = 0;
+  bool operator==(const Monster&) const = default;
 };
 
 constexpr int monster_count = 500;  // record 0 is never used

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -153,10 +154,11 @@ std::string first_difference(const Picture& a, const Picture& b, int* count) {
   return first;
 }
 
-TEST_P(ViewReference, MatchesItsReviewedPicture) {
-  const Shot& shot = GetParam();
-  ASSERT_EQ(result_->status, 0) << result_->stderr_text;
-  fs::path fresh = shots_dir_ / (std::string(shot.name) + ".png");
+// Compares the run's picture of the shot with its reference, or writes the
+// reference where there is none (or when updating).
+void check_shot(const e2e::RunResult& result, const fs::path& shots_dir, const Shot& shot) {
+  ASSERT_EQ(result.status, 0) << result.stderr_text;
+  fs::path fresh = shots_dir / (std::string(shot.name) + ".png");
   fs::path reference = reference_dir() / (std::string(shot.name) + ".png");
   auto actual = read_png(fresh);
   ASSERT_TRUE(actual) << "the run wrote no picture " << fresh;
@@ -190,7 +192,74 @@ TEST_P(ViewReference, MatchesItsReviewedPicture) {
                   << "; the run's picture is " << written << " (it should show " << shot.shows << ")";
 }
 
+TEST_P(ViewReference, MatchesItsReviewedPicture) { check_shot(*result_, shots_dir_, GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Walk, ViewReference, ::testing::ValuesIn(shots),
+                         [](const ::testing::TestParamInfo<Shot>& shot_info) {
+                           return std::string(shot_info.param.name);
+                         });
+
+// The main screen's other faces: a status text after a bump, the options
+// box, and the game-over screen of a party without hit points.
+const Shot screens[] = {
+    {"bump_status", "the status text after a step into the wall west of the start"},
+    {"options_box", "the options box over the view, music and sound off"},
+    {"game_over", "the game-over picture in the view window after the curtain"},
+};
+
+const char* const screens_walk = R"(wait 1500
+key "y"
+wait 60
+shot bump_status
+move 300 190
+wait 50
+click 300 190
+wait 300
+shot options_box
+move 150 100
+wait 50
+click 150 100
+wait 100
+)";
+
+class ScreenReference : public ::testing::TestWithParam<Shot> {
+ protected:
+  static void SetUpTestSuite() {
+    shots_dir_ = e2e::fresh_dir("screen-reference-shots");
+    e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, screens_walk};
+    req.env = {{"KAVOST_SHOTS", shots_dir_.string()}, {"KAVOST_SEED", "1"}, {"KAVOST_SB", "none"}};
+    result_ = new e2e::RunResult(e2e::run(req));
+    // A party without hit points goes straight to game over.
+    fs::path data = e2e::fresh_data_dir("game-over-reference");
+    std::vector<char> party(261, 0);
+    std::ifstream(data / "NPARTY.DAT", std::ios::binary).read(party.data(), 261);
+    for (int h = 0; h < 3; ++h) party[size_t(87 * h + 40)] = party[size_t(87 * h + 41)] = 0;
+    std::ofstream(data / "NPARTY.DAT", std::ios::binary | std::ios::trunc).write(party.data(), 261);
+    e2e::RunRequest over{"dungeon", {KAVOST_LAUNCH_TOKEN}, "wait 4500\nshot game_over\nquit\n"};
+    over.cwd = data;
+    over.env = req.env;
+    game_over_ = new e2e::RunResult(e2e::run(over));
+  }
+  static void TearDownTestSuite() {
+    delete result_;
+    delete game_over_;
+    result_ = game_over_ = nullptr;
+  }
+  static fs::path shots_dir_;
+  static e2e::RunResult* result_;
+  static e2e::RunResult* game_over_;
+};
+
+fs::path ScreenReference::shots_dir_;
+e2e::RunResult* ScreenReference::result_ = nullptr;
+e2e::RunResult* ScreenReference::game_over_ = nullptr;
+
+TEST_P(ScreenReference, MatchesItsReviewedPicture) {
+  bool over = std::string(GetParam().name) == "game_over";
+  check_shot(over ? *game_over_ : *result_, shots_dir_, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenReference, ::testing::ValuesIn(screens),
                          [](const ::testing::TestParamInfo<Shot>& shot_info) {
                            return std::string(shot_info.param.name);
                          });

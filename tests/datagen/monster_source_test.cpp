@@ -1,0 +1,190 @@
+// The monsters of the data set: the looks of the sheets and the placed
+// monsters read from their text, the checks against the maps, the monster
+// file as the game reads it, and the sheets painted where the view cuts
+// its frames.
+#include "tools/datagen/monsters/monster_source.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/floor_graphics.h"
+#include "game/monster_view.h"
+#include "tools/datagen/text_source.h"
+
+namespace {
+
+using datagen::SourceError;
+using namespace datagen::monsters;
+
+// Both looks of every sheet, all alike.
+std::string all_looks() {
+  std::string text;
+  std::set<std::string> sheets(game::monster_sheet_files.begin(), game::monster_sheet_files.end());
+  for (const auto& s : sheets) text += s + " first walker moss wood gold club\n" + s + " second bat purple purple gold\n";
+  return text;
+}
+
+TEST(MonsterLooks, EverySheetGetsItsTwoLooks) {
+  auto looks = parse_looks(all_looks() + "# a comment line\n", "looks.txt");
+  EXPECT_EQ(looks.size(), 10u);
+  const auto& nmon9 = looks.at("NMON9.PIC");
+  EXPECT_EQ(nmon9.first.kind, Kind::walker);
+  EXPECT_EQ(nmon9.first.holds, Holds::club);
+  EXPECT_EQ(nmon9.first.body.first, datagen::palette::moss.first);
+  EXPECT_EQ(nmon9.second.kind, Kind::bat);
+  EXPECT_EQ(nmon9.second.holds, Holds::nothing);
+}
+
+struct BadLooks {
+  const char* label;
+  std::string text;
+  const char* says;
+};
+
+class LooksRefused : public ::testing::TestWithParam<BadLooks> {};
+
+TEST_P(LooksRefused, NamingWhatIsWrong) {
+  try {
+    parse_looks(GetParam().text, "looks.txt");
+    FAIL() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LooksRefused,
+    ::testing::Values(BadLooks{"unknown_sheet", all_looks() + "NMON4.PIC first blob moss moss gold\n", "NMON4.PIC"},
+                      BadLooks{"unknown_kind", "NMON9.PIC first dragon moss wood gold\n", "unknown kind: dragon"},
+                      BadLooks{"unknown_colour", "NMON9.PIC first blob mauve wood gold\n", "mauve"},
+                      BadLooks{"bad_look", "NMON9.PIC third blob moss wood gold\n", "first or second"},
+                      BadLooks{"twice", all_looks() + "NMON9.PIC first blob moss wood gold\n", "again"},
+                      BadLooks{"missing", "NMON9.PIC first blob moss wood gold\n", "needs both looks"}),
+    [](const auto& param_info) { return std::string(param_info.param.label); });
+
+TEST(MonsterPlacements, BecomeRecordsFromOneInTheirOrder) {
+  auto placed = parse_placements("monster 5 12 4 30 first melee\n"
+                                 "monster 6 3 14 45 second shoots 2\n",
+                                 "placements.txt");
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0].floor, 5);
+  EXPECT_EQ(placed[0].cell, 364);
+  EXPECT_EQ(placed[0].hit_points, 30);
+  EXPECT_EQ(placed[0].picture_variant, 0);
+  EXPECT_EQ(placed[0].shooter, 0);
+  EXPECT_EQ(placed[1].cell, 104);
+  EXPECT_EQ(placed[1].picture_variant, 1);
+  EXPECT_EQ(placed[1].shooter, 1);
+  EXPECT_EQ(placed[1].missile_class, 2);
+  auto table = monster_table_of(placed);
+  EXPECT_EQ(table[0], game::Monster{}) << "record 0 is never a monster";
+  EXPECT_EQ(table[1].cell, 364);
+  EXPECT_EQ(table[2].cell, 104);
+  EXPECT_EQ(table[3], game::Monster{});
+}
+
+TEST(MonsterPlacements, TheFileReadsBackAsTheTable) {
+  auto table = monster_table_of(parse_placements("monster 5 12 4 30 first melee\nmonster 15 1 1 32767 second shoots 6\n",
+                                                 "placements.txt"));
+  auto bytes = monster_file_bytes(table);
+  ASSERT_EQ(bytes.size(), size_t(game::monster_file_bytes));
+  game::monster_table = {};
+  game::monsters_from_bytes(bytes, "NSMO.DAT");
+  EXPECT_EQ(game::monster_table, table);
+  game::monster_table = {};
+}
+
+struct BadPlacement {
+  const char* label;
+  const char* text;
+  const char* says;
+};
+
+class PlacementsRefused : public ::testing::TestWithParam<BadPlacement> {};
+
+TEST_P(PlacementsRefused, NamingTheLine) {
+  try {
+    parse_placements(GetParam().text, "placements.txt");
+    FAIL() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PlacementsRefused,
+    ::testing::Values(BadPlacement{"floor_0", "monster 0 5 5 30 first melee\n", "0 is outside 1..15"},
+                      BadPlacement{"border_row", "\nmonster 5 29 5 30 first melee\n", "placements.txt:2"},
+                      BadPlacement{"no_hit_points", "monster 5 5 5 0 first melee\n", "outside 1..32767"},
+                      BadPlacement{"class_7", "monster 5 5 5 30 first shoots 7\n", "outside 1..6"},
+                      BadPlacement{"no_class", "monster 5 5 5 30 first shoots\n", "melee"},
+                      BadPlacement{"unknown_attack", "monster 5 5 5 30 first bites\n", "melee"},
+                      BadPlacement{"other_word", "monstre 5 5 5 30 first melee\n", "\"monster\""}),
+    [](const auto& param_info) { return std::string(param_info.param.label); });
+
+TEST(MonsterPlacements, MoreThanTheTableHoldsIsRefused) {
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "monster 5 " + std::to_string(1 + i / 28) + " " + std::to_string(1 + i % 28) + " 9 first melee\n";
+  EXPECT_THROW(parse_placements(text, "placements.txt"), SourceError);
+}
+
+class PlacementsOnTheMaps : public ::testing::Test {
+ protected:
+  datagen::maps::MapSet maps{};
+  void check(const std::string& text) { check_placements(parse_placements(text, "placements.txt"), maps, "placements.txt"); }
+};
+
+TEST_F(PlacementsOnTheMaps, MonstersStandWhereMonstersMayGo) {
+  maps[5].types[364] = 0;
+  maps[5].types[365] = 134;
+  maps[5].types[366] = 111;
+  EXPECT_NO_THROW(check("monster 5 12 4 30 first melee\nmonster 5 12 5 30 first melee\nmonster 5 12 6 30 first melee\n"));
+  for (uint8_t type : {99, 110, 130, 150, 200}) {
+    maps[5].types[364] = type;
+    EXPECT_THROW(check("monster 5 12 4 30 first melee\n"), SourceError) << int(type);
+  }
+}
+
+TEST_F(PlacementsOnTheMaps, TwoMonstersNeverShareACell) {
+  EXPECT_THROW(check("monster 5 12 4 30 first melee\nmonster 5 12 4 20 second melee\n"), SourceError);
+  EXPECT_NO_THROW(check("monster 5 12 4 30 first melee\nmonster 6 12 4 20 second melee\n"));
+}
+
+// Every frame of both looks lies inside its rectangle of the sheet, covers a
+// good part of it, and differs from the other poses.
+TEST(MonsterSheets, HoldEveryFrameWhereTheViewCutsIt) {
+  const Look goblin{Kind::walker, datagen::palette::moss, datagen::palette::wood, datagen::palette::gold, Holds::club};
+  for (Kind kind : {Kind::walker, Kind::blob, Kind::floater, Kind::spider, Kind::bat}) {
+    Look second = goblin;
+    second.kind = kind;
+    second.holds = Holds::staff;
+    auto sheet = paint_monster_sheet(goblin, second);
+    std::vector<bool> inside(320 * 200, false);
+    for (int band = 0; band < 3; ++band) {
+      const auto& b = game::monster_bands[band];
+      for (int look = 0; look < 2; ++look) {
+        std::vector<std::vector<uint8_t>> frames;
+        for (int pose = 0; pose < pose_count; ++pose) {
+          const int x0 = game::monster_pose_x[band][pose] + look * b.variant_offset;
+          std::vector<uint8_t> frame;
+          int opaque = 0;
+          for (int y = b.top; y < b.top + b.height; ++y)
+            for (int x = x0; x < x0 + b.width; ++x) {
+              inside[size_t(y * 320 + x)] = true;
+              frame.push_back(sheet.at(x, y));
+              opaque += sheet.at(x, y) != 0 ? 1 : 0;
+            }
+          EXPECT_GT(opaque, b.width * b.height / 8) << "band " << band << " look " << look << " pose " << pose;
+          for (const auto& other : frames) EXPECT_NE(frame, other) << "band " << band << " look " << look << " pose " << pose;
+          frames.push_back(frame);
+        }
+      }
+    }
+    for (int i = 0; i < 320 * 200; ++i)
+      if (!inside[size_t(i)]) ASSERT_EQ(sheet.pixels[size_t(i)], 0) << "outside every frame at " << i % 320 << ", " << i / 320;
+  }
+}
+
+}  // namespace
