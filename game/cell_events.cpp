@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/backpack.h"
-#include "game/position.h"
 #include "game/party_panel.h"
+#include "game/position.h"
 #include "platform/trace.h"
 
 namespace game {

@@ -25,6 +25,7 @@ struct LeverMove {
 };
 LeverMove lever_after_click(uint8_t clicked, uint8_t s, uint8_t p, int f);
 
+// The state at program start.
 void reset_clicks_ahead();
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The kinds that move the party, try keys and ask riddles.
+#include "game/backpack.h"
 #include "game/cell_events.h"
 #include "game/main_loop.h"
-#include "game/backpack.h"
 #include "game/pending_commands.h"
 #include "game/pending_events.h"
 #include "game/position.h"

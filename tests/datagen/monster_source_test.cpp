@@ -141,8 +141,8 @@ TEST_F(PlacementsOnTheMaps, MonstersStandWhereMonstersMayGo) {
   maps[5].types[365] = 134;
   maps[5].types[366] = 111;
   EXPECT_NO_THROW(check("monster 5 12 4 30 first melee\nmonster 5 12 5 30 first melee\nmonster 5 12 6 30 first melee\n"));
-  for (uint8_t type : {99, 110, 130, 150, 200}) {
-    maps[5].types[364] = type;
+  for (int type : {99, 110, 130, 150, 200}) {
+    maps[5].types[364] = uint8_t(type);
     EXPECT_THROW(check("monster 5 12 4 30 first melee\n"), SourceError) << int(type);
   }
 }
@@ -182,8 +182,10 @@ TEST(MonsterSheets, HoldEveryFrameWhereTheViewCutsIt) {
         }
       }
     }
-    for (int i = 0; i < 320 * 200; ++i)
-      if (!inside[size_t(i)]) ASSERT_EQ(sheet.pixels[size_t(i)], 0) << "outside every frame at " << i % 320 << ", " << i / 320;
+    for (int i = 0; i < 320 * 200; ++i) {
+      if (inside[size_t(i)]) continue;
+      ASSERT_EQ(sheet.pixels[size_t(i)], 0) << "outside every frame at " << i % 320 << ", " << i / 320;
+    }
   }
 }
 

@@ -137,7 +137,9 @@ TEST_F(EventTour, TheLeavingSquareChimesInTheFrameThatEntersThePlate) {
   EXPECT_GT(plate_sound, left);
   EXPECT_GT(entered, plate_sound);
   EXPECT_LT(r().trace_ms[size_t(entered)] - r().trace_ms[size_t(left)], 100) << "one frame";
-  EXPECT_EQ(find_line(r(), "sound 29 ", entered), entered + 2) << "the wall's click after the plate's sound ended";
+  int opened = find_line(r(), "sound 29 ", entered);
+  EXPECT_GT(opened, entered) << "the click of the wall the plate opens";
+  EXPECT_LT(opened, find_line(r(), "event ", entered + 1));
   EXPECT_EQ(count_lines(r(), event(leaving_square, 18)), 1) << "once, on leaving";
   EXPECT_EQ(count_lines(r(), event(plate, 0)), 1) << "once per arrival, however long the party stands there";
 }

@@ -1,6 +1,7 @@
 // Every floor's event table from data/events/floorNN.txt, and its
 // conversation file, with no conversation in it yet: a floor change reads
 // both, and a missing file would leave the previous floor's records in force.
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -23,14 +24,22 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Where a teleport puts the party, the party must be able to stand.
+// West, north, east, south.
+constexpr std::array<int, 4> push_step = {-1, -game::floor_side, 1, game::floor_side};
+
+// Where a teleport or a push in a fixed direction puts the party, the party
+// must be able to stand.
 void check_against_map(const std::vector<game::CellEvent>& records, const maps::FloorGrid& grid,
                        const std::string& file) {
   for (const auto& e : records) {
-    if (e.kind != game::EVENT_TELEPORT) continue;
-    if (!game::party_may_enter(grid.types[size_t(e.p[0])]))
-      throw SourceError(file + ": the teleport of cell " + std::to_string(e.cell) + " lands on cell " +
-                        std::to_string(e.p[0]) + ", where the party cannot stand");
+    int target = -1;
+    if (e.kind == game::EVENT_TELEPORT) target = e.p[0];
+    if (e.kind == game::EVENT_PUSH && e.p[0] != 0) target = e.cell + push_step[size_t(e.p[0] - 1)];
+    if (target < 0) continue;
+    if (!game::is_interior_cell(target) || !game::party_may_enter(grid.types[size_t(target)]))
+      throw SourceError(file + ": the " + std::string(game::event_kind_name(e.kind)) + " of cell " +
+                        std::to_string(e.cell) + " puts the party on cell " + std::to_string(target) +
+                        ", where it cannot stand");
   }
 }
 
