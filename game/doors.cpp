@@ -1,10 +1,9 @@
 #include "game/doors.h"
 
-#include <string>
 
 #include "game/floor_map.h"
 #include "game/sound_effects.h"
-#include "platform/trace.h"
+#include "game/world_trace.h"
 
 namespace game {
 
@@ -42,7 +41,7 @@ void step_door(DoorAnimation& d) {
     d = {};
   }
   floor_map[cell] = CellType(t);
-  platform::trace::event("door", std::to_string(cell) + " " + std::to_string(t));
+  trace_world_event("door", "", {int(cell), t});
 }
 
 }  // namespace

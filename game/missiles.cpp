@@ -1,7 +1,6 @@
 #include "game/missiles.h"
 
 #include <algorithm>
-#include <string>
 
 #include "game/cell_events.h"
 #include "game/doors.h"
@@ -14,7 +13,7 @@
 #include "game/position.h"
 #include "game/sound_effects.h"
 #include "lib/random.h"
-#include "platform/trace.h"
+#include "game/world_trace.h"
 
 namespace game {
 
@@ -99,7 +98,7 @@ void hit_party(int missile_class) {
   party_hit_splash = 1;
   const int hero = lib::random_below(3);
   const int damage = roll(damage_to_hero(missile_class));
-  platform::trace::event("missile", "party " + std::to_string(hero) + " " + std::to_string(damage));
+  trace_world_event("missile", "party", {hero, damage});
   damage_hero(uint8_t(hero), int16_t(damage));
 }
 
@@ -120,7 +119,7 @@ void move_one(Missile& m) {
     // which must not move this missile again.
     const Missile ended = m;
     m = {};
-    platform::trace::event("missile", "end " + std::to_string(from));
+    trace_world_event("missile", "end", {from});
     if (ended.carried_item != 0) drop_item(ended.carried_item, from);
     else if (t >= blocked && ended.steps < late_impact_step) impact_splash = 3;
     return;
@@ -146,8 +145,7 @@ bool launch_missile(int cell, int direction, int launch_flag, int range, int mis
   if (free == missiles.end()) return false;
   *free = Missile{int16_t(cell), low_byte(direction), low_byte(launch_flag), low_byte(range),
                   int16_t(missile_class), int16_t(carried_item), 0, 0};
-  platform::trace::event("missile", "launch " + std::to_string(cell) + " " + std::to_string(free->direction) +
-                                        " " + std::to_string(missile_class));
+  trace_world_event("missile", "launch", {cell, free->direction, missile_class});
   if (missile_class < lowest_sounding_class) play_sound_slot(launch_sound);
   return true;
 }

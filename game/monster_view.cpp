@@ -1,6 +1,5 @@
 #include "game/monster_view.h"
 
-#include <string>
 
 #include "game/dungeon_view.h"
 #include "game/cell_types.h"
@@ -15,7 +14,7 @@
 #include "lib/ems_store.h"
 #include "lib/random.h"
 #include "lib/video.h"
-#include "platform/trace.h"
+#include "game/world_trace.h"
 
 namespace game {
 
@@ -90,7 +89,7 @@ bool may_attack() { return attack_roll > monster_shot_threshold && monster_shot_
 
 void shoot_from(int slot, const Monster& m) {
   const int cell = view_slots.cells[size_t(slot)];
-  platform::trace::event("monster", "shot " + std::to_string(cell) + " " + std::to_string(m.missile_class));
+  trace_world_event("monster", "shot", {cell, m.missile_class});
   launch_missile(cell, reversed_facing(party_facing), shot_launch_flag, shot_range, m.missile_class, 0);
   monster_shot_cooldown = shot_cooldown_calls;
 }
@@ -108,7 +107,7 @@ void strike_from_ahead() {
   strike_pause = 1;
   const int hero = lib::random_below(3);
   const int damage = blow_from_ahead();
-  platform::trace::event("monster", "strike " + std::to_string(hero) + " " + std::to_string(damage));
+  trace_world_event("monster", "strike", {hero, damage});
   damage_hero(uint8_t(hero), int16_t(damage));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <string>
 
 #include "game/dungeon_view.h"
 #include "game/floor_map.h"
@@ -14,7 +13,7 @@
 #include "game/position.h"
 #include "game/view_slots.h"
 #include "lib/random.h"
-#include "platform/trace.h"
+#include "game/world_trace.h"
 
 namespace game {
 
@@ -84,8 +83,6 @@ std::array<int, 3> candidate_order(int draw, int first, int second, int third) {
   return {second, third, -1};
 }
 
-void trace_monster(const std::string& details) { platform::trace::event("monster", details); }
-
 }  // namespace
 
 bool is_monster_number(int index) { return index >= 1 && index < monster_count; }
@@ -104,7 +101,7 @@ void step_monster(int from_slot, int first, int second, int third) {
       const int to_cell = view_slots.cells[size_t(slot)];
       monster_at[size_t(from_cell)] = 0;
       monster_at[size_t(to_cell)] = int16_t(m);
-      trace_monster("move " + std::to_string(m) + " " + std::to_string(from_cell) + " " + std::to_string(to_cell));
+      trace_world_event("monster", "move", {m, from_cell, to_cell});
       break;
     }
   }
@@ -129,7 +126,7 @@ void strike_from_sides_and_behind(int damage_spread) {
   if (hero < 0 || strike_pause != 0) return;
   strike_pause = 1;
   const int damage = first_blow_damage + lib::random_below(damage_spread);
-  trace_monster("strike " + std::to_string(hero) + " " + std::to_string(damage));
+  trace_world_event("monster", "strike", {hero, damage});
   damage_hero(uint8_t(hero), int16_t(damage));
 }
 
@@ -155,7 +152,7 @@ int create_monster(int cell, int picture_variant, int shooter, int hit_points, i
     m.picture_variant = int16_t(picture_variant);
     m.shooter = int16_t(shooter);
     monster_at[size_t(cell)] = int16_t(i);
-    trace_monster("created " + std::to_string(i) + " " + std::to_string(cell));
+    trace_world_event("monster", "created", {i, cell});
     return i;
   }
   return 0;
@@ -168,12 +165,11 @@ void hurt_monster(int cell, int damage) {
   Monster& m = monster_table[size_t(index)];
   const int left = std::clamp(int(m.hit_points) - damage, -32768, 32767);
   m.hit_points = int16_t(std::max(left, 0));
-  trace_monster("hurt " + std::to_string(index) + " " + std::to_string(damage) + " " +
-                std::to_string(m.hit_points));
+  trace_world_event("monster", "hurt", {index, damage, m.hit_points});
   if (left > 0) return;
   monster_at[size_t(cell)] = 0;
   monster_killed = 1;
-  trace_monster("killed " + std::to_string(index));
+  trace_world_event("monster", "killed", {index});
 }
 
 }  // namespace game

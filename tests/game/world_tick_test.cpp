@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/monsters.h"
+#include "support/trace_capture.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -169,6 +170,35 @@ TEST_F(WorldTick, CountsCooldownsButNeitherFacesNorTheStatusLine) {
   EXPECT_EQ(game::party[1].face_timer, 7);
   EXPECT_EQ(game::status_message.frames, 9);
   EXPECT_EQ(backend->frames, frames_before) << "a tick shows nothing";
+}
+
+// A missile launched at a monster three cells ahead flies there in world
+// ticks, hits and kills it.
+TEST_F(WorldTick, AMissileLaunchedAtAMonsterFliesHitsAndKillsIt) {
+  test_support::TraceFile trace;
+  put_monster(8, 735, 30);
+  ASSERT_TRUE(game::launch_missile(game::party_cell, game::party_facing, 1, 5, 3, 0));
+  int ticks = 0;
+  while (game::monster_killed == 0 && ticks < 30) {
+    game::world_tick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 9) << "two cells at one every third tick, then the hit";
+  EXPECT_EQ(game::monster_table[8].hit_points, 0);
+  EXPECT_EQ(game::monster_at[735], 0);
+  EXPECT_EQ(game::missiles[0].cell, 0) << "the missile ends one cell short";
+  EXPECT_GE(game::damage_number, 60);
+  EXPECT_EQ(game::damage_number_timer, 2) << "the tick's own view shows the number once";
+  std::vector<std::string> events;
+  for (const auto& line : trace.lines()) {
+    std::string event = line.substr(line.find(' ') + 1);
+    if (event.rfind("missile", 0) == 0 || event.rfind("monster", 0) == 0) events.push_back(event);
+  }
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0], "missile launch 825 2 3");
+  EXPECT_EQ(events[1], "monster hurt 8 " + std::to_string(game::damage_number) + " 0");
+  EXPECT_EQ(events[2], "monster killed 8");
+  EXPECT_EQ(events[3], "missile end 765");
 }
 
 TEST_F(WorldTick, NeverEndsTheGameItself) {
