@@ -30,7 +30,7 @@ constexpr int missile_count = 12;
 constexpr int thrown_item_class = 10;
 extern std::array<Missile, missile_count> missiles;
 
-// Damage by class: base + rand(spread); every class other than 1 to 6 takes
+// Damage by class: base + random_below(spread); every class other than 1 to 6 takes
 // the last row.
 struct DamageRange {
   int16_t base;

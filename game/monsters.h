@@ -17,7 +17,7 @@
 
 namespace game {
 
-// Damage of a timed blow from beside or behind: 3 + rand(spread).
+// Damage of a timed blow from beside or behind: 3 + random_below(spread).
 constexpr int frame_blow_spread = 14;  // 3 to 16 in a main-loop frame
 constexpr int tick_blow_spread = 8;    // 3 to 10 in a world tick
 

@@ -42,7 +42,7 @@ extern std::vector<ScheduleFiring>* schedule_log;
 
 // One run: the counter one on, the matching entry's action, a pose advance
 // at entries 8 and 9, and past entry 10 the counter back to 0 with one more
-// pose advance. Blows of 3 + rand(blow_spread).
+// pose advance. Blows of 3 + random_below(blow_spread).
 void run_schedule(int blow_spread);
 
 void world_tick();

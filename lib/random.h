@@ -1,5 +1,5 @@
 // The one random generator of all three programs: 15-bit values, seedable,
-// so that "rand() x n / 32768" always stays inside 0 .. n-1.
+// so that "a 15-bit random number x n / 32768" always stays inside 0 .. n-1.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +10,7 @@ constexpr int random_max = 32767;
 void seed_random(uint32_t seed);
 int random15();  // 0 .. 32767
 
-// rand() x n / 32768: 0 .. n-1 for n >= 1 (0 for n <= 0).
+// a 15-bit random number x n / 32768: 0 .. n-1 for n >= 1 (0 for n <= 0).
 int random_below(int n);
 
 }  // namespace lib

@@ -97,7 +97,7 @@ class WorldTest : public MachineTest {
     return game::view_slots.cells[size_t(slot)];
   }
 
-  // Seeds the generator so that its next `count` draws of rand() x n / 32768
+  // Seeds the generator so that its next `count` draws of a 15-bit random number x n / 32768
   // all lie in lo to hi.
   static void seed_for_next_draws(int n, int lo, int hi, int count) {
     for (uint32_t seed = 1; seed < 1000000; ++seed) {
