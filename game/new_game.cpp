@@ -2,6 +2,7 @@
 
 #include "game/backpack.h"
 #include "game/data_set.h"
+#include "game/dungeon_view.h"
 #include "game/doors.h"
 #include "game/floor_change.h"
 #include "game/floor_map.h"
@@ -85,7 +86,8 @@ void start_new_game() {
   arrival_flag = arrival_idle;
   hand_item = 0;
   hand_item_icon = 0;
-  pending::clear_splashes();
+  party_hit_splash = 0;
+  impact_splash = 0;
   lib::load_mcp_picture(5, 4, "NKIT0", 1);
   lib::apply_palette();
   load_scenery_banks();
@@ -120,7 +122,9 @@ Flow run_game_over() {
     open_curtain();
     if (lib::wait_for_click() != 2) break;
   }
-  pending::clear_strike_display();
+  strike_pause = 0;
+  damage_number_timer = 0;
+  damage_number = 0;
   monster_killed = 0;
   return Flow::new_game;
 }

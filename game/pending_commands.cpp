@@ -7,7 +7,6 @@ void cast_spell(int) {}
 void hero_attack(int) {}
 void use_item_on_hero(int) {}
 void show_hero_sheet(int) {}
-void throw_hand_item() {}
 void rest_party() {}
 void show_automap() {}
 void developer_menu() {}

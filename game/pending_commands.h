@@ -6,16 +6,11 @@
 
 namespace game::pending {
 
-// The hand lives in game/backpack.h; this name stays until the event code
-// and its tests use it from there.
-using game::hand_item;
-
 void screen_wipe(int kind);
 void cast_spell(int hero);
 void hero_attack(int hero);
 void use_item_on_hero(int hero);
 void show_hero_sheet(int hero);
-void throw_hand_item();
 void rest_party();
 void show_automap();
 void developer_menu();

@@ -20,7 +20,6 @@ void note(const char* name, std::initializer_list<int> args) {
 
 }  // namespace
 
-void put_item_at(int item, int floor, int cell) { game::put_item_at(item, floor, cell); }
 
 
 void spell_effect(int kind) { note("spell_effect", {kind}); }

@@ -25,8 +25,6 @@ struct StubAnswers {
 };
 extern StubAnswers stub_answers;
 
-// Forwards to game::put_item_at until the missiles call it themselves.
-void put_item_at(int item, int floor, int cell);
 
 // Spells.
 void spell_effect(int kind);

@@ -2,8 +2,6 @@
 
 namespace game::pending {
 
-void clear_splashes() {}
-void clear_strike_display() {}
 void update_hero_values(int) {}
 
 }  // namespace game::pending

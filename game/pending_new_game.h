@@ -3,8 +3,6 @@
 
 namespace game::pending {
 
-void clear_splashes();
-void clear_strike_display();  // strike pause, damage number and its timer
 void update_hero_values(int hero);
 
 }  // namespace game::pending

@@ -19,9 +19,6 @@ void kill_cloud();
 
 // View, world and events.
 void draw_developer_numbers();
-// The hand lives in game/backpack.h; these names stay until the event
-// code and its tests use it from there.
-using game::hand_item_icon;
 
 
 }  // namespace game::pending

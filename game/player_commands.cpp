@@ -7,6 +7,7 @@
 #include "game/data_set.h"
 #include "game/floor_change.h"
 #include "game/main_loop.h"
+#include "game/missiles.h"
 #include "game/party.h"
 #include "game/pending_commands.h"
 #include "game/pending_steps.h"
@@ -93,6 +94,13 @@ bool take_key() {
   return true;
 }
 
+// Throws the hand item ahead; a full missile table keeps it in the hand.
+void throw_hand_item() {
+  if (!launch_missile(party_cell, party_facing, 1, 7, 10, hand_item)) return;
+  hand_item = 0;
+  hand_item_icon = 0;
+}
+
 int hero_at(const Zone (&zones)[3], int x, int y) {
   for (int i = 0; i < 3; ++i)
     if (zones[i].contains(x, y)) return i;
@@ -131,7 +139,7 @@ Flow click_zones(int x, int y, int buttons) {
   } else if (y >= 181 && x <= 231) {
     backpack_click();
   } else if (Zone{41, 199, 11, 99}.contains(x, y) && hand_item > 0) {
-    pending::throw_hand_item();
+    throw_hand_item();
   } else if (y >= 179 && x >= 242 && x <= 261) {
     pending::rest_party();
   } else if (y >= 179 && x >= 263 && x <= 289) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/missiles.h"
+#include "game/backpack.h"
+#include <algorithm>
 #include "game/main_loop.h"
 #include "game/party.h"
 #include "game/player_commands.h"
@@ -166,6 +169,46 @@ TEST_F(CommandTest, AnAttackByADeadHeroDoesNothing) {
   platform::mouse::button(0, true);
   take_command();
   EXPECT_GT(party[1].action_cooldown, 0) << "a living hero attacks and cools down";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+class ThrowTest : public test_support::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    reset_player_commands();
+    platform::mouse::clear();
+    party_cell = 825;
+    party_facing = facing_north;
+    free_all_missiles();
+    hand_item = 5;
+    hand_item_icon = 9;
+    lib::pointer_x = 100;  // in the view, above the floor strip
+    lib::pointer_y = 50;
+  }
+};
+
+TEST_F(ThrowTest, AThrownItemFliesAsAMissileAndLeavesTheHand) {
+  platform::mouse::button(0, true);
+  take_command();
+  EXPECT_EQ(hand_item, 0);
+  auto flying = std::find_if(missiles.begin(), missiles.end(), [](const Missile& m) { return m.cell != 0; });
+  ASSERT_NE(flying, missiles.end());
+  EXPECT_EQ(flying->carried_item, 5);
+  EXPECT_EQ(flying->missile_class, thrown_item_class);
+}
+
+TEST_F(ThrowTest, WithEveryMissileRecordTakenTheItemStaysInTheHand) {
+  for (auto& m : missiles) m.cell = 400;
+  platform::mouse::button(0, true);
+  take_command();
+  EXPECT_EQ(hand_item, 5);
+  EXPECT_EQ(hand_item_icon, 9);
 }
 
 }  // namespace
