@@ -10,6 +10,7 @@
 #include "game/main_loop.h"
 #include "game/party.h"
 #include "game/timings.h"
+#include "lib/ems_store.h"
 #include "lib/video.h"
 #include "platform/backend/program.h"
 #include "platform/backend/sdl/sdl_window.h"
@@ -22,6 +23,7 @@ namespace {
 
 void power_on() {
   bench::power_on();
+  lib::ems_init();  // the view draws sprites from expanded memory
   lib::set_video_mode(0x13);
   uint8_t* b5 = lib::surface_base(lib::surface_segment(5));
   for (uint32_t i = 0; i < lib::surface_bytes; ++i) b5[i] = uint8_t(i * 7);
