@@ -237,7 +237,7 @@ uint16_t sb_port_for_code(int port_code) {
 }
 
 uint8_t sb_time_constant(uint16_t rate_hz) {
-  return rate_hz == 0 ? 0 : uint8_t((256u - 1000000u / rate_hz) & 0xFF);
+  return rate_hz == 0 ? uint8_t(0) : uint8_t((256u - 1000000u / rate_hz) & 0xFF);
 }
 
 uint32_t sb_physical_address(FarPtr p) { return platform::mem::linear(p.seg, p.off) & 0xFFFFF; }

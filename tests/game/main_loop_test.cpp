@@ -124,7 +124,7 @@ TEST_F(ArrivalTest, ATurnAroundSquareActsWhenLeft) {
 }
 
 TEST_F(ArrivalTest, AHoleOnTheDeepestFloorDoesNothing) {
-  for (uint8_t t : {110, 105}) {
+  for (uint8_t t : {uint8_t(110), uint8_t(105)}) {
     game::current_floor = 0;
     game::view_slots.types[game::party_slot] = t;
     game::arrival_flag = game::arrival_first_half_done;
