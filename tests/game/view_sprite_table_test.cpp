@@ -87,7 +87,7 @@ class DrawViewSpriteTest : public test_support::MachineTest {
   void paint_kit(int n, uint8_t salt) {
     uint8_t* b = buffer(n);
     for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) b[y * 320 + x] = (x + y) % 5 == 0 ? 0 : uint8_t(1 + (x * 3 + y * 7 + salt) % 250);
+      for (int x = 0; x < 320; ++x) b[y * 320 + x] = (x + y) % 5 == 0 ? uint8_t(0) : uint8_t(1 + (x * 3 + y * 7 + salt) % 250);
   }
   // What buffer 5 must hold after pasting entry n over a background colour.
   std::vector<uint8_t> expected_paste(int n, uint8_t background) {
