@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "e2e/test_maps.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ using e2e::find_line;
 // Sixteen walled floors; stairs up just ahead of the start on floor 5 and,
 // on floor 6, stairs down on the start cell behind the landing.
 std::vector<uint8_t> stairs_map_file() {
-  std::vector<uint8_t> bytes(16 * 900, 0);
-  for (int f = 0; f < 16; ++f)
-    for (int c = 0; c < 900; ++c) {
-      int row = c / 30, col = c % 30;
-      if (row == 0 || row == 29 || col == 0 || col == 29) bytes[size_t(f * 900 + c)] = 150;
-    }
+  auto bytes = e2e::walled_floors_map();
   bytes[5 * 900 + 795] = 201;
   bytes[6 * 900 + 825] = 202;
   return bytes;
@@ -28,8 +24,7 @@ std::vector<uint8_t> stairs_map_file() {
 TEST(FloorChange, UpTheStairsFromTheStartAndBackDown) {
   auto dir = e2e::fresh_data_dir("floor-change");
   auto map = stairs_map_file();
-  std::ofstream(dir / "NSUN.DAT", std::ios::binary)
-      .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+  e2e::write_map_file(dir, map);
   e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN},
                       "wait 500\n"
                       "key up\nwait 200\n"                    // onto the stairs ahead: floor 6

@@ -9,7 +9,6 @@
 // <build>/reference-actual/NAME.actual.png. With KAVOST_UPDATE_REFERENCES=1
 // every reference is written anew (scripts/update-references).
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
 
 namespace {
@@ -95,32 +95,6 @@ shot doorway_west
 quit
 )";
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-std::optional<Picture> read_png(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  Picture p{int(image.width), int(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  return p;
-}
-
-fs::path reference_dir() { return fs::path(KAVOST_SOURCE_DIR) / "tests" / "e2e" / "reference"; }
-fs::path actual_dir() { return fs::path(KAVOST_BIN_DIR).parent_path() / "reference-actual"; }
-
-bool updating() {
-  const char* v = std::getenv("KAVOST_UPDATE_REFERENCES");
-  return v && std::string(v) == "1";
-}
-
 // One walk for all the shots.
 class ViewReference : public ::testing::TestWithParam<Shot> {
  protected:
@@ -141,55 +115,24 @@ class ViewReference : public ::testing::TestWithParam<Shot> {
 fs::path ViewReference::shots_dir_;
 e2e::RunResult* ViewReference::result_ = nullptr;
 
-std::string first_difference(const Picture& a, const Picture& b, int* count) {
-  *count = 0;
-  std::string first;
-  for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
-    if (a.rgb[i] == b.rgb[i] && a.rgb[i + 1] == b.rgb[i + 1] && a.rgb[i + 2] == b.rgb[i + 2]) continue;
-    if (++*count == 1) {
-      size_t px = i / 3;
-      first = std::to_string(px % size_t(a.width)) + ", " + std::to_string(px / size_t(a.width));
-    }
-  }
-  return first;
-}
-
 // Compares the run's picture of the shot with its reference, or writes the
 // reference where there is none (or when updating).
+// Width and height from a PNG's header chunk.
+std::pair<int, int> png_size(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  auto be = [&](int at) { return int(h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]); };
+  return {be(16), be(20)};
+}
+
 void check_shot(const e2e::RunResult& result, const fs::path& shots_dir, const Shot& shot) {
   ASSERT_EQ(result.status, 0) << result.stderr_text;
   fs::path fresh = shots_dir / (std::string(shot.name) + ".png");
-  fs::path reference = reference_dir() / (std::string(shot.name) + ".png");
-  auto actual = read_png(fresh);
-  ASSERT_TRUE(actual) << "the run wrote no picture " << fresh;
-  EXPECT_EQ(actual->width, 320);
-  EXPECT_EQ(actual->height, 200);
-
-  if (updating() || !fs::exists(reference)) {
-    bool missing = !fs::exists(reference);
-    fs::create_directories(reference_dir());
-    fs::copy_file(fresh, reference, fs::copy_options::overwrite_existing);
-    if (missing && !updating())
-      ADD_FAILURE() << "no reference yet: wrote " << reference << " (it should show " << shot.shows
-                    << "); look at it before keeping it";
-    return;
-  }
-  auto expected = read_png(reference);
-  ASSERT_TRUE(expected) << "the reference cannot be read: " << reference;
-  int differing = 0;
-  std::string first;
-  bool same_size = expected->width == actual->width && expected->height == actual->height;
-  if (same_size) first = first_difference(*expected, *actual, &differing);
-  if (same_size && differing == 0) return;
-  fs::create_directories(actual_dir());
-  fs::path written = actual_dir() / (std::string(shot.name) + ".actual.png");
-  fs::copy_file(fresh, written, fs::copy_options::overwrite_existing);
-  if (!same_size)
-    ADD_FAILURE() << shot.name << ": " << actual->width << " x " << actual->height << " against the reference's "
-                  << expected->width << " x " << expected->height << "; the run's picture is " << written;
-  else
-    ADD_FAILURE() << shot.name << ": " << differing << " pixels differ, the first at " << first
-                  << "; the run's picture is " << written << " (it should show " << shot.shows << ")";
+  ASSERT_TRUE(fs::exists(fresh)) << "the run wrote no picture " << fresh;
+  EXPECT_EQ(png_size(fresh), std::make_pair(320, 200));
+  std::string problem = e2e::check_against_reference(fresh, shot.name, shot.shows);
+  if (!problem.empty()) ADD_FAILURE() << problem;
 }
 
 TEST_P(ViewReference, MatchesItsReviewedPicture) { check_shot(*result_, shots_dir_, GetParam()); }

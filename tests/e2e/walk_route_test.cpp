@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "e2e/test_maps.h"
 
 namespace {
 
 using e2e::find_line;
 
 std::vector<uint8_t> route_map_file() {
-  std::vector<uint8_t> bytes(16 * 900, 0);
-  for (int f = 0; f < 16; ++f)
-    for (int c = 0; c < 900; ++c) {
-      int row = c / 30, col = c % 30;
-      if (row == 0 || row == 29 || col == 0 || col == 29) bytes[size_t(f * 900 + c)] = 150;
-    }
+  auto bytes = e2e::walled_floors_map();
   bytes[5 * 900 + 765] = 150;  // two cells north of the start: the bump
   bytes[5 * 900 + 766] = 201;  // stairs up, reached by a side step and a step forward
   bytes[6 * 900 + 796] = 202;  // on floor 6 behind the landing: stairs back down
@@ -34,8 +30,7 @@ std::string click(int x, int y) {
 TEST(WalkRoute, KeysArrowPadBumpStairsAndQuit) {
   auto dir = e2e::fresh_data_dir("walk-route");
   auto map = route_map_file();
-  std::ofstream(dir / "NSUN.DAT", std::ios::binary)
-      .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+  e2e::write_map_file(dir, map);
   std::string script = "wait 500\n"
                        "key up\nwait 200\n"  // 825 -> 795
                        "key up\nwait 200\n" +  // the wall at 765
