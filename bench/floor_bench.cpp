@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "bench/bench_machine.h"
-#include "game/floor_change.h"
-#include "game/floor_map.h"
-#include "game/position.h"
+#include "game/world/floor_change.h"
+#include "game/world/floor_map.h"
+#include "game/world/position.h"
 #include "lib/ems_store.h"
 #include "lib/video.h"
 #include "platform/backend/program.h"

@@ -8,15 +8,15 @@
 
 #include "bench/bench_machine.h"
 #include "game/main_loop.h"
-#include "game/party.h"
+#include "game/party/party.h"
 #include "game/timings.h"
 #include "lib/ems_store.h"
 #include "lib/video.h"
 #include "platform/backend/program.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/machine.h"
-#include "platform/render.h"
 #include "platform/memory.h"
+#include "platform/render.h"
 #include "platform/vga.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include "bench/bench_machine.h"
-#include "game/dungeon_view.h"
-#include "game/floor_graphics.h"
-#include "game/floor_map.h"
 #include "game/main_loop.h"
-#include "game/position.h"
-#include "game/view_slots.h"
+#include "game/view/dungeon_view.h"
+#include "game/view/floor_graphics.h"
+#include "game/view/view_slots.h"
+#include "game/world/floor_map.h"
+#include "game/world/position.h"
 #include "lib/ems_store.h"
 #include "lib/font_text.h"
 

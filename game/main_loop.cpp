@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <string>
 
-#include "game/backpack.h"
-#include "game/cell_events.h"
-#include "game/dungeon_view.h"
-#include "game/floor_change.h"
-#include "game/missiles.h"
-#include "game/monsters.h"
-#include "game/party.h"
-#include "game/party_panel.h"
-#include "game/pending_steps.h"
-#include "game/player_commands.h"
-#include "game/position.h"
+#include "game/commands/player_commands.h"
+#include "game/events/cell_events.h"
+#include "game/party/backpack.h"
+#include "game/party/party.h"
+#include "game/party/party_panel.h"
+#include "game/pending/ending_developer.h"
+#include "game/pending/hero_actions.h"
 #include "game/sound_effects.h"
 #include "game/timings.h"
-#include "game/view_slots.h"
-#include "game/world_tick.h"
+#include "game/view/dungeon_view.h"
+#include "game/view/view_slots.h"
+#include "game/world/floor_change.h"
+#include "game/world/missiles.h"
+#include "game/world/monsters.h"
+#include "game/world/position.h"
+#include "game/world/world_tick.h"
 #include "lib/font_text.h"
 #include "lib/music.h"
 #include "lib/pictures.h"
@@ -29,14 +30,6 @@
 
 namespace game {
 
-int16_t exit_code = 0;
-uint8_t arrival_flag = arrival_idle;
-uint16_t step_counter = 0;
-uint8_t missile_tick = 0;
-uint8_t monster_killed = 0;
-uint8_t floor_overlay_toggle = 0;
-StatusMessage status_message;
-ViewSlots view_slots;
 
 namespace {
 
@@ -123,15 +116,6 @@ void fall_through_hole() {
 }
 
 }  // namespace
-
-void set_status_message(std::string_view text, uint8_t frames) {
-  size_t n = std::min(text.size(), status_message.text.size() - 1);
-  std::copy_n(text.begin(), n, status_message.text.begin());
-  status_message.text[n] = 0;
-  status_message.frames = frames;
-  platform::trace::event("status", platform::trace::quote(std::string_view(status_message.text.data())) +
-                                       " " + std::to_string(frames));
-}
 
 void run_hunger_tick() {
   for (int i = 0; i < records::party_size; ++i) hunger_tick_for(i);
@@ -239,13 +223,7 @@ Flow run_main_loop() {
 }
 
 void reset_main_loop_state() {
-  exit_code = 0;
-  arrival_flag = arrival_idle;
-  step_counter = 0;
-  missile_tick = 0;
-  monster_killed = 0;
-  floor_overlay_toggle = 0;
-  status_message = {};
+  reset_game_state();
   view_slots = {};
 }
 

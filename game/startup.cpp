@@ -7,16 +7,16 @@
 #include "game/data_set.h"
 #include "game/main_loop.h"
 #include "game/new_game.h"
-#include "game/pending_steps.h"
+#include "game/pending/ending_developer.h"
 #include "game/sound_effects.h"
 #include "game/timings.h"
-#include "lib/ems_store.h"
 #include "lib/cmf_player.h"
 #include "lib/dsp_driver.h"
+#include "lib/ems_store.h"
 #include "lib/font_text.h"
+#include "lib/music.h"
 #include "lib/pictures.h"
 #include "lib/pointer.h"
-#include "lib/music.h"
 #include "lib/random.h"
 #include "lib/video.h"
 #include "platform/console.h"
@@ -26,9 +26,6 @@
 #include "platform/settings.h"
 
 namespace game {
-
-int16_t ems_ready = 0;
-std::array<uint8_t, 40> slot_bank_numbers{};
 
 namespace {
 

@@ -6,9 +6,6 @@
 
 namespace game {
 
-extern int16_t ems_ready;
-extern std::array<uint8_t, 40> slot_bank_numbers;
-
 // Exact, case-sensitive comparison of the first argument with the token.
 bool launch_token_matches(int argc, char** argv, std::string_view token);
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "game/floor_graphics.h"
-#include "game/view_sprite.h"
-#include "game/view_sprite_table.h"
+#include "game/view/floor_graphics.h"
+#include "game/view/view_sprite.h"
+#include "game/view/view_sprite_table.h"
 #include "lib/pictures.h"
 #include "lib/video.h"
 #include "support/test_backend.h"

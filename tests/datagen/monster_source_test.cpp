@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "game/floor_graphics.h"
-#include "game/monster_view.h"
+#include "game/view/floor_graphics.h"
+#include "game/view/monster_view.h"
 #include "tools/datagen/text_source.h"
 
 namespace {

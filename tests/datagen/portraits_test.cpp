@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "game/party.h"
-#include "game/party_panel.h"
+#include "game/party/party.h"
+#include "game/party/party_panel.h"
 #include "lib/ems_store.h"
 #include "lib/video.h"
+#include "support/test_backend.h"
 #include "tools/datagen/palette.h"
 #include "tools/datagen/picture_writers.h"
-#include "support/test_backend.h"
 
 namespace datagen::portraits {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/view_bank_places.h"
+#include "game/view/view_bank_places.h"
 
 namespace datagen::scenery {
 namespace {

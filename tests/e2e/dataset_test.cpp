@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "game/floor_graphics.h"
+#include "game/view/floor_graphics.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/main_loop.h"
-#include "game/party.h"
-#include "game/position.h"
+#include "game/party/party.h"
 #include "game/timings.h"
-#include "game/view_slots.h"
+#include "game/view/view_slots.h"
+#include "game/world/position.h"
 #include "lib/ems_store.h"
 #include "lib/pointer.h"
 #include "lib/video.h"

@@ -3,8 +3,8 @@
 
 #include "game/main_loop.h"
 #include "game/new_game.h"
-#include "game/party.h"
-#include "game/position.h"
+#include "game/party/party.h"
+#include "game/world/position.h"
 #include "lib/ems_store.h"
 #include "lib/random.h"
 #include "records/hero_codec.h"

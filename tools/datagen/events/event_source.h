@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cell_events.h"
+#include "game/events/cell_events.h"
 
 namespace datagen::events {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/cell_types.h"
+#include "game/world/cell_types.h"
 #include "game/data_set.h"
-#include "game/floor_files.h"
+#include "game/world/floor_files.h"
 #include "tools/datagen/events/event_source.h"
 #include "tools/datagen/generator.h"
 #include "tools/datagen/maps/map_source.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "game/view_sprite_table.h"
+#include "game/view/view_sprite_table.h"
 #include "tools/datagen/floor_pictures/view_geometry.h"
 
 namespace datagen::floor_pictures {

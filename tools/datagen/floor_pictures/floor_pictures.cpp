@@ -1,6 +1,6 @@
 #include "tools/datagen/floor_pictures/floor_pictures.h"
 
-#include "game/floor_graphics.h"
+#include "game/view/floor_graphics.h"
 #include "tools/datagen/floor_pictures/backgrounds.h"
 #include "tools/datagen/floor_pictures/wall_kits.h"
 #include "tools/datagen/generator.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "game/view_sprite_table.h"
+#include "game/view/view_sprite_table.h"
 
 namespace datagen::floor_pictures {
 

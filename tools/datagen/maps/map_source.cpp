@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/cell_types.h"
+#include "game/world/cell_types.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::maps {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/monster_view.h"
+#include "game/view/monster_view.h"
 
 namespace datagen::monsters {
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "game/cell_types.h"
-#include "game/floor_graphics.h"
+#include "game/world/cell_types.h"
+#include "game/view/floor_graphics.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::monsters {

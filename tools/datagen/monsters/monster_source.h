@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/monster_table.h"
+#include "game/world/monster_table.h"
 #include "tools/datagen/maps/map_source.h"
 #include "tools/datagen/monsters/monster_painting.h"
 

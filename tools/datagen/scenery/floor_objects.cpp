@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/view_bank_places.h"
-#include "game/view_places.h"
+#include "game/view/view_bank_places.h"
+#include "game/view/view_places.h"
 #include "tools/datagen/floor_pictures/view_geometry.h"
 #include "tools/datagen/scenery/scenery_banks.h"
 #include "tools/datagen/scenery/scenery_painting.h"

@@ -3,8 +3,8 @@
 // hit on the party and of a missile's impact, and the torch on the panel.
 #include <cmath>
 
-#include "game/view_bank_places.h"
-#include "game/view_places.h"
+#include "game/view/view_bank_places.h"
+#include "game/view/view_places.h"
 #include "tools/datagen/floor_pictures/surfaces.h"
 #include "tools/datagen/floor_pictures/view_geometry.h"
 #include "tools/datagen/scenery/scenery_banks.h"

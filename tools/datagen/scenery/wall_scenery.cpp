@@ -3,8 +3,8 @@
 // straight at three depths and on the inner side faces of both columns.
 #include <cmath>
 
-#include "game/view_bank_places.h"
-#include "game/view_places.h"
+#include "game/view/view_bank_places.h"
+#include "game/view/view_places.h"
 #include "tools/datagen/floor_pictures/view_geometry.h"
 #include "tools/datagen/scenery/scenery_banks.h"
 #include "tools/datagen/scenery/scenery_painting.h"

@@ -1,0 +1,37 @@
+#include "game/party/party.h"
+
+#include <cstdio>
+#include <string>
+
+#include "lib/ems_store.h"
+#include "lib/message_pages.h"
+#include "platform/dos.h"
+#include "records/hero_codec.h"
+
+namespace game {
+
+records::Party party{};
+
+bool party_has_living_hero() {
+  for (const auto& hero : party)
+    if (hero.hit_points > 0) return true;
+  return false;
+}
+
+void load_party() {
+  auto bytes = platform::dos::read_file(records::party_file_name);
+  if (bytes) records::decode_party_into(*bytes, party);
+  // Heroes left without hit points end every new game in game over: say why.
+  if (!bytes || bytes->size() < size_t(records::party_file_size))
+    std::fprintf(stderr, "dungeon: %s is %s; the heroes keep what they had\n", records::party_file_name,
+                 bytes ? "short" : "missing");
+  // Whether or not the file was there. A slot past the store's 40 is refused
+  // by the driver and ends the program like any page that cannot be mapped.
+  // The name is built in line 0 of the shared text lines, which keep it.
+  for (const auto& hero : party) {
+    lib::set_text_line(0, "CHARA" + std::to_string(hero.portrait) + ".PIC");
+    lib::ems_load_file(hero.portrait_slot, 0, lib::text_line(0));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/pending/spells.h"
+
+#include "game/pending/handovers.h"
+
+namespace game::pending {
+
+void spell_effect(int kind) { note_handover("spell_effect", {kind}); }
+void screen_wipe(int) {}
+void cast_spell(int) {}
+void show_hero_sheet(int) {}
+
+}  // namespace game::pending
