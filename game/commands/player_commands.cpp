@@ -210,6 +210,11 @@ int move_for_arrow_pad(int x, int y) {
   return (x - 240) / 25 + 3 * ((y - 129) / 22) + 1;
 }
 
+void settle_clicks_after_screen() {
+  lib::pointer_left_press_info();
+  click_latch = 1;
+}
+
 Flow take_command() {
   lib::pointer_left_press_info();
   if (lib::pointer_press_count > 0) lib::pointer_button_state = 1;

@@ -32,6 +32,11 @@ void step_party(int move);
 Flow run_options_box();
 void show_nothing_happens();
 
+// A screen that waited for clicks hands the frame after it no click: the
+// press count is read off and the latch set, so the main screen acts only
+// on a new press after a release.
+void settle_clicks_after_screen();
+
 void reset_player_commands();
 
 }  // namespace game
