@@ -26,18 +26,17 @@ double best_ns(F&& f, int rounds = 2000, int batches = 7) {
 }
 
 // The buffer traffic a frame cannot avoid: two 64,000-byte copies (a buffer
-// onto another, then onto the screen).
+// onto another, then onto the screen). Timed before and after a benchmark's
+// loop, the better of the two counting, so that a busy moment of the
+// machine weighs less.
 inline double two_screen_copies_ns() {
-  static const double ns = [] {
-    std::vector<uint8_t> a(64000, 1), b(64000, 2), c(64000, 3);  // 64,016 bytes apart: no 4 KB aliasing
-    return best_ns([&] {
-      std::memcpy(b.data(), a.data(), a.size());
-      benchmark::ClobberMemory();
-      std::memcpy(c.data(), b.data(), b.size());
-      benchmark::ClobberMemory();
-    });
-  }();
-  return ns;
+  std::vector<uint8_t> a(64000, 1), b(64000, 2), c(64000, 3);  // 64,016 bytes apart: no 4 KB aliasing
+  return best_ns([&] {
+    std::memcpy(b.data(), a.data(), a.size());
+    benchmark::ClobberMemory();
+    std::memcpy(c.data(), b.data(), b.size());
+    benchmark::ClobberMemory();
+  });
 }
 
 using Clock = std::chrono::steady_clock;
@@ -48,9 +47,13 @@ inline double per_iteration_ns(const benchmark::State& state, Clock::time_point 
   return took.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-// Shows the time an iteration took over floor_ns as the counter name.
-inline void report_ratio(benchmark::State& state, const char* name, Clock::time_point loop_start, double floor_ns) {
-  state.counters[name] = per_iteration_ns(state, loop_start) / floor_ns;
+// Shows the time an iteration took over the floor as the counter name; the
+// floor is timed once more now.
+template <typename Floor>
+void report_ratio(benchmark::State& state, const char* name, Clock::time_point loop_start, double floor_ns,
+                  Floor&& floor) {
+  double iteration_ns = per_iteration_ns(state, loop_start);
+  state.counters[name] = iteration_ns / std::min(floor_ns, floor());
 }
 
 }  // namespace bench

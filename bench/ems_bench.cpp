@@ -13,16 +13,13 @@
 namespace {
 
 double page_copy_ns() {
-  static const double ns = [] {
-    // Source and target not at the same place in their 4 KB pages, which would slow the copy.
-    constexpr size_t page = platform::ems::page_bytes;
-    std::vector<uint8_t> bytes(3 * page, 1);
-    return bench::best_ns([&] {
-      std::memcpy(bytes.data() + page + 2048, bytes.data(), page);
-      benchmark::ClobberMemory();
-    });
-  }();
-  return ns;
+  // Source and target not at the same place in their 4 KB pages, which would slow the copy.
+  constexpr size_t page = platform::ems::page_bytes;
+  std::vector<uint8_t> bytes(3 * page, 1);
+  return bench::best_ns([&] {
+    std::memcpy(bytes.data() + page + 2048, bytes.data(), page);
+    benchmark::ClobberMemory();
+  });
 }
 
 void BM_EmsMapSamePage(benchmark::State& state) {
@@ -31,7 +28,7 @@ void BM_EmsMapSamePage(benchmark::State& state) {
   double floor_ns = page_copy_ns();
   auto loop_start = bench::Clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(lib::ems_map_page(5, 0));
-  bench::report_ratio(state, "x_page_copy", loop_start, floor_ns);
+  bench::report_ratio(state, "x_page_copy", loop_start, floor_ns, page_copy_ns);
   bench::power_off();
 }
 BENCHMARK(BM_EmsMapSamePage);
@@ -46,7 +43,7 @@ void BM_EmsMapPagesInTurn(benchmark::State& state) {
     page = page == 5 ? 6 : 5;
     benchmark::DoNotOptimize(lib::ems_map_page(page, 0));
   }
-  bench::report_ratio(state, "x_page_copy", loop_start, floor_ns);
+  bench::report_ratio(state, "x_page_copy", loop_start, floor_ns, page_copy_ns);
   bench::power_off();
 }
 BENCHMARK(BM_EmsMapPagesInTurn);

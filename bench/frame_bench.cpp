@@ -117,7 +117,7 @@ void BM_StartViewFrame(benchmark::State& state) {
   double floor_ns = bench::two_screen_copies_ns();
   auto loop_start = bench::Clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(game::run_frame());
-  bench::report_ratio(state, "x_two_copies", loop_start, floor_ns);
+  bench::report_ratio(state, "x_two_copies", loop_start, floor_ns, bench::two_screen_copies_ns);
   bench::power_off();
 }
 BENCHMARK(BM_StartViewFrame)->Unit(benchmark::kMicrosecond);
@@ -168,7 +168,7 @@ void BM_BusyViewFrame(benchmark::State& state) {
     keep_view_busy();
     benchmark::DoNotOptimize(game::run_frame());
   }
-  bench::report_ratio(state, "x_two_copies", loop_start, floor_ns);
+  bench::report_ratio(state, "x_two_copies", loop_start, floor_ns, bench::two_screen_copies_ns);
   game::floor_item_flags.fill(0);
   bench::power_off();
 }

@@ -57,12 +57,9 @@ bool same_page(const Window& a, const Window& b) {
   return a.handle != no_handle && a.handle == b.handle && a.logical == b.logical;
 }
 
-// Reading both is cheaper than writing one: most pages are only read while mapped.
 void write_back(int k) {
   if (g_windows[size_t(k)].handle == no_handle) return;
-  uint8_t* page = store_page(g_windows[size_t(k)]);
-  const uint8_t* window = window_memory(k);
-  if (std::memcmp(page, window, page_bytes) != 0) std::memcpy(page, window, page_bytes);
+  std::memcpy(store_page(g_windows[size_t(k)]), window_memory(k), page_bytes);
 }
 
 // A page seen through several windows: every byte written through any of

@@ -65,14 +65,6 @@ void fill(uint16_t seg, uint16_t off, uint8_t value, uint32_t n) {
 
 namespace {
 
-// The span loops also come in a wider-vector build, picked at start-up where
-// the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_VECTOR_CLONES
-#endif
-
 // Every destination byte is written, the old one where the source is 0, so
 // that the compiler blends whole vectors; a block blended twice stays the
 // same, which lets the last block of a span overlap the one before.
@@ -88,7 +80,6 @@ void blend_blocks(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32
   if (i < n) blend_block<block>(dst + n - block, src + n - block);
 }
 
-// Inlined into each clone below, so that each gets its own vectors.
 [[gnu::always_inline]] inline void blend_span(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t n) {
   if (n >= 32) return blend_blocks<32>(dst, src, n);
   if (n >= 16) return blend_blocks<16>(dst, src, n);
@@ -98,13 +89,13 @@ void blend_blocks(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32
 
 }  // namespace
 
-WIDE_VECTOR_CLONES void put_span(uint8_t* dst, const uint8_t* src, uint32_t n, bool skip_zero) {
+void put_span(uint8_t* dst, const uint8_t* src, uint32_t n, bool skip_zero) {
   if (skip_zero) blend_span(dst, src, n);
   else std::memcpy(dst, src, n);
 }
 
-WIDE_VECTOR_CLONES void put_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch,
-                                 uint32_t n, uint32_t rows, bool skip_zero) {
+void put_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch, uint32_t n, uint32_t rows,
+              bool skip_zero) {
   for (uint32_t r = 0; r < rows; ++r, dst += dst_pitch, src += src_pitch) {
     if (skip_zero) blend_span(dst, src, n);
     else std::memcpy(dst, src, n);

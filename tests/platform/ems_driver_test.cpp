@@ -215,6 +215,38 @@ TEST_F(EmsDriver, MapsFailAfterTheGivenCount) {
   EXPECT_EQ(ems::mapped_page(0, h), 1);
 }
 
+TEST_F(EmsDriver, MappingThePageAlreadyThereCountsTowardsTheFailure) {
+  ems::Config c;
+  c.map_fails_late = true;
+  c.maps_before_failure = 2;
+  ems::install(c);
+  uint16_t h = allocate(40);
+  EXPECT_EQ(map(h, 4, 0), 0);
+  EXPECT_EQ(map(h, 4, 0), 0);
+  EXPECT_EQ(map(h, 4, 0), ems::status_failure) << "the third map fails, whatever it maps";
+}
+
+// Mapping a page into the window that shows it already keeps what was written
+// through the window, and so does every way the page is read afterwards.
+TEST_F(EmsDriver, MappingThePageAlreadyThereKeepsItsWrites) {
+  uint16_t h = allocate(40);
+  ASSERT_EQ(map(h, 3, 0), 0);
+  window(0)[7] = 0x71;
+  ASSERT_EQ(map(h, 3, 0), 0);
+  EXPECT_EQ(window(0)[7], 0x71);
+  window(0)[8] = 0x72;
+  ASSERT_EQ(map(h, 3, 0), 0);
+  EXPECT_EQ(ems::page_contents(h, 3)[8], 0x72);
+  ASSERT_EQ(map(h, 3, 2), 0);  // a second view of it
+  EXPECT_EQ(window(2)[7], 0x71);
+  EXPECT_EQ(window(2)[8], 0x72);
+  ASSERT_EQ(map(h, 9, 0), 0);
+  ASSERT_EQ(map(h, 9, 2), 0);
+  ASSERT_EQ(map(h, 3, 1), 0);
+  EXPECT_EQ(window(1)[7], 0x71);
+  EXPECT_EQ(window(1)[8], 0x72);
+}
+
 TEST_F(EmsDriver, RefusedFunctionsChangeNothing) {
   ems::Config c;
   c.failing = ems::fails(0x43) | ems::fails(0x45);

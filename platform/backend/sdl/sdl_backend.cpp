@@ -26,8 +26,8 @@ constexpr uint64_t ms = 1000000;
 constexpr uint64_t present_interval_ns = vga::refresh_ns;
 // Events are fetched at most this often: polls come far faster than a person types.
 constexpr uint64_t pump_interval_ns = 1 * ms;
-// Sleeps are cut into slices so that the window keeps answering.
-constexpr uint64_t sleep_slice_ns = 2 * ms;
+// Waits end early for the window's events; below a millisecond they sleep.
+constexpr uint64_t ms_ns = 1 * ms;
 constexpr uint64_t cursor_blink_ns = 267 * ms;
 
 class SdlBackend final : public Backend {
@@ -59,7 +59,9 @@ class SdlBackend final : public Backend {
       if (now >= t_ns || quit_) return;
       tend_window(now);
       if (quit_) return;
-      std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(t_ns - now, sleep_slice_ns)));
+      // Up to the target, or to the next present (a cursor blinks meanwhile).
+      uint64_t wake = std::min(t_ns, next_present_);
+      wait_for_event(wake > now ? wake - now : 0);
     }
   }
 
@@ -95,6 +97,17 @@ class SdlBackend final : public Backend {
       next_present_ = now + present_interval_ns;
       present_if_changed(now);
     }
+  }
+
+  // Sleeps for up to ns, handling the first event that comes meanwhile, so
+  // that waiting costs one wake-up instead of one a slice.
+  void wait_for_event(uint64_t ns) {
+    if (ns < ms_ns) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+      return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, int(ns / ms_ns))) handle(e);
   }
 
   void present_if_changed(uint64_t now) {
