@@ -72,6 +72,9 @@ TEST_P(WindowStart, TheFirstPictureReachesTheWindowAtOnceWithASoundDeviceOpen) {
   req.env.insert({{"KAVOST_BACKEND", "sdl"}, {"KAVOST_SCALE", "1"}, {"DISPLAY", display.name()},
                   {"SDL_AUDIODRIVER", "dummy"}});
   if (*GetParam()) req.env["SDL_RENDER_DRIVER"] = GetParam();
+  // The display's libraries (the bus, the GL driver) leave blocks behind at
+  // exit, which a sanitizer build would report as the program's.
+  req.env["ASAN_OPTIONS"] = "detect_leaks=0";
   e2e::StartedRun run = e2e::start(req);
   ASSERT_GE(run.pid, 0);
 
