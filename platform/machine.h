@@ -41,6 +41,9 @@ class Backend {
   virtual void mode_changed(int mode) = 0;
   // The program is about to return its exit status.
   virtual void program_ending(int status) = 0;
+  // Whether time follows a wall clock, whose waits may end late through no
+  // doing of the program (a sleep's slack, another thread's turn).
+  virtual bool wall_clock() { return false; }
 };
 
 // A device with events of its own in time (the timer, later the sound card).

@@ -15,10 +15,11 @@ std::array<uint8_t, 768> g_dac{};
 uint64_t g_dac_version = 1;
 int g_cursor_col = 0, g_cursor_row = 0;
 uint64_t g_used_window = UINT64_MAX;
-// The refresh a read let time run to: the next read sees its retrace even
-// when a wall clock (a sleep's slack, the sound thread's turn) ended the wait
-// after the short window, as the spin it stands for would have; a wait that
-// overran the whole refresh has lost that retrace.
+// The refresh a read let time run to on a wall clock: the next read sees its
+// retrace even when the host (a sleep's slack, the sound thread's turn)
+// ended the wait after the short window, as the spin it stands for would
+// have; a wait that overran the whole refresh has lost that retrace. On a
+// virtual clock only the program's own time (handlers) can overrun it.
 uint64_t g_waited_window = UINT64_MAX;
 int g_write_index = 0, g_read_index = 0;
 
@@ -61,7 +62,7 @@ class VgaPorts : public PortDevice {
         if (cpu::interrupts_enabled()) {
           uint64_t next = next_retrace_ns(now);
           machine::wait_until(next);
-          g_waited_window = next / refresh_ns;
+          if (machine::has_backend() && machine::backend().wall_clock()) g_waited_window = next / refresh_ns;
         }
         return 0x00;
       }

@@ -318,6 +318,28 @@ TEST_F(Vga, FrameWaitKeepsThePaceWhenWaitsEndLate) {
   }
 }
 
+// A device whose one event, just before the first retrace, takes longer
+// than the retrace window: the program's own time on the virtual clock.
+struct SlowHandler : TimedDevice {
+  uint64_t at = vga::refresh_ns - 1000;
+  uint64_t next_event_ns() override { return at; }
+  void fire(uint64_t) override {
+    at = UINT64_MAX;
+    machine::backend().charge(200000);
+  }
+};
+
+TEST_F(Vga, OnAVirtualClockAHandlerThatOverrunsTheWindowMissesTheRetrace) {
+  SlowHandler slow;
+  machine::add_timed_device(&slow);
+  machine::wait_ms(5);
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0);  // waits; the handler ends after the window
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0) << "that retrace has passed";
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0x08);
+  EXPECT_EQ(machine::now_ns() / vga::refresh_ns, 2u);
+  machine::remove_timed_device(&slow);
+}
+
 TEST_F(Vga, AWaitThatOverranTheRefreshHasLostItsRetrace) {
   constexpr uint64_t r = vga::refresh_ns;
   machine::wait_ms(5);

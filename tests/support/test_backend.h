@@ -18,8 +18,10 @@ class TestBackend : public platform::Backend {
   int last_mode = -1;
   int ending_status = -1;
 
-  // A wall clock's waits end late (a sleep's slack, another thread's turn).
+  // Set, the clock is a wall clock whose waits end this late (a sleep's
+  // slack, another thread's turn).
   uint64_t pass_late_ns = 0;
+  bool wall_clock() override { return pass_late_ns != 0; }
 
   uint64_t now_ns() override { return clock_ns; }
   void pass_time_to(uint64_t t_ns) override {

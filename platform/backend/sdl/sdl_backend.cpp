@@ -85,6 +85,8 @@ class SdlBackend final : public Backend {
 
   void program_ending(int) override { shut_down(); }
 
+  bool wall_clock() override { return true; }
+
  private:
   void tend_window(uint64_t now) {
     if (!window_) return;
