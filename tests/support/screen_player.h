@@ -3,6 +3,7 @@
 // queued, its release a few mouse reads later, as a hand would), and gives
 // its keys one at a time as the program polls the keyboard.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct ScreenPlayer {
   std::vector<platform::keyboard::Key> keys;
   size_t keys_given = 0;
   int presses = 0;
+  int presses_before_first_key = -1;
+  // Runs once, just before the first press or key: what the screen shows
+  // while it waits can be looked at here.
+  std::function<void()> before_first_input;
 
   // The keys of an answer, then Enter.
   void type(const std::string& text) {
@@ -27,11 +32,14 @@ struct ScreenPlayer {
 
   void on_poll(platform::PollKind kind) {
     if (kind == platform::PollKind::keyboard && keys_given < keys.size()) {
+      first_input();
+      if (keys_given == 0) presses_before_first_key = presses;
       platform::keyboard::push(keys[keys_given++]);
       return;
     }
     if (kind != platform::PollKind::mouse || platform::mouse::has_queued_changes()) return;
     if (platform::mouse::current().buttons == 0) {
+      first_input();
       platform::mouse::move_to(2 * x, y);
       platform::mouse::button(0, true);
       ++presses;
@@ -44,6 +52,13 @@ struct ScreenPlayer {
  private:
   static constexpr int reads_before_release = 4;
   int reads_held_ = 0;
+  bool started_ = false;
+
+  void first_input() {
+    if (started_) return;
+    started_ = true;
+    if (before_first_input) before_first_input();
+  }
 };
 
 // The player answers every poll of the backend from now on.
