@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,10 +19,29 @@ extern char** environ;
 namespace e2e {
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path process_dir() { return fs::temp_directory_path() / ("kavost-e2e-" + std::to_string(getpid())); }
+
+// The run folders of a process go when all its tests passed; after a failure
+// they stay for a look.
+class RunFolders : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (::testing::UnitTest::GetInstance()->Passed()) {
+      std::error_code ignored;
+      fs::remove_all(process_dir(), ignored);
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const run_folders = ::testing::AddGlobalTestEnvironment(new RunFolders);
+
+}  // namespace
+
 std::string bin_path(const std::string& program) { return std::string(KAVOST_BIN_DIR) + "/" + program; }
 
 fs::path fresh_dir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("kavost-e2e-" + std::to_string(getpid())) / name;
+  fs::path dir = process_dir() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
