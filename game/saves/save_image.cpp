@@ -6,14 +6,14 @@
 #include "game/party/party.h"
 #include "game/state.h"
 #include "game/world/position.h"
+#include "records/byte_codec.h"
 #include "records/hero_codec.h"
 #include "records/item_record.h"
 
 namespace game {
 namespace {
 
-constexpr int monster_block_bytes = monster_count * monster_record_bytes;  // 8000
-constexpr size_t missile_record_bytes = 16;
+constexpr size_t monster_block_bytes = size_t(monster_count) * monster_record_bytes;  // 8000
 
 // The missile's eight words in record order.
 constexpr std::array<int16_t Missile::*, 8> missile_fields = {
@@ -24,68 +24,6 @@ constexpr std::array<int16_t Missile::*, 8> missile_fields = {
 // The EMS slots a portrait sheet may go to: every other slot holds a bank,
 // icons, sounds or the floors themselves, which a sheet would overwrite.
 constexpr uint8_t portrait_slots[] = {8, 14, 15, 16, 17, 18, 34, 35, 39};
-
-class BlockWriter {
- public:
-  explicit BlockWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void u8(uint8_t v) { out_.push_back(v); }
-  void u16(uint16_t v) {
-    u8(uint8_t(v & 0xFF));
-    u8(uint8_t(v >> 8));
-  }
-  void i16(int16_t v) { u16(uint16_t(v)); }
-  template <size_t N>
-  void words(const std::array<int16_t, N>& a) {
-    for (int16_t v : a) i16(v);
-  }
-  template <size_t N>
-  void bytes(const std::array<uint8_t, N>& a) {
-    out_.insert(out_.end(), a.begin(), a.end());
-  }
-  void zeros(size_t n) { out_.insert(out_.end(), n, uint8_t{0}); }
-  // Room for one record that its own codec fills.
-  template <size_t N>
-  std::span<uint8_t, N> record() {
-    out_.resize(out_.size() + N);
-    return std::span<uint8_t, N>(out_.data() + out_.size() - N, N);
-  }
-
- private:
-  std::vector<uint8_t>& out_;
-};
-
-class BlockReader {
- public:
-  explicit BlockReader(std::span<const uint8_t> in) : in_(in) {}
-  uint8_t u8() { return in_[pos_++]; }
-  uint16_t u16() {
-    uint16_t lo = u8();
-    return uint16_t(lo | (u8() << 8));
-  }
-  int16_t i16() { return int16_t(u16()); }
-  template <size_t N>
-  void words(std::array<int16_t, N>& a) {
-    for (int16_t& v : a) v = i16();
-  }
-  template <size_t N>
-  void bytes(std::array<uint8_t, N>& a) {
-    for (uint8_t& v : a) v = u8();
-  }
-  void skip(size_t n) { pos_ += n; }
-  template <size_t N>
-  std::span<const uint8_t, N> record() {
-    pos_ += N;
-    return std::span<const uint8_t, N>(in_.data() + pos_ - N, N);
-  }
-  std::span<const uint8_t> block(size_t n) {
-    pos_ += n;
-    return in_.subspan(pos_ - n, n);
-  }
-
- private:
-  std::span<const uint8_t> in_;
-  size_t pos_ = 0;
-};
 
 bool is_item_or_none(int n) { return n >= 0 && n <= last_item_index; }
 bool is_monster_or_none(int n) { return n >= 0 && n < monster_count; }
@@ -108,8 +46,15 @@ std::string carried_fault(const SaveGame& s) {
   if (!is_item_or_none(s.hand_item)) return "the hand's item is " + std::to_string(s.hand_item);
   for (size_t i = 0; i < s.backpack.size(); ++i)
     if (!is_item_or_none(s.backpack[i])) return fault("backpack entry", int(i), s.backpack[i]);
+  return {};
+}
+
+// The rest of a hero is guarded where it is used; the slot is loaded into
+// at once, by the rebuild after the load.
+std::string hero_fault(const SaveGame& s) {
   for (size_t i = 0; i < s.party.size(); ++i)
-    if (!is_portrait_slot(s.party[i].portrait_slot)) return fault("the portrait slot of hero", int(i), s.party[i].portrait_slot);
+    if (!is_portrait_slot(s.party[i].portrait_slot))
+      return fault("the portrait slot of hero", int(i), s.party[i].portrait_slot);
   return {};
 }
 
@@ -134,9 +79,8 @@ std::string world_fault(const SaveGame& s) {
 }  // namespace
 
 std::vector<uint8_t> encode_save_game(const SaveGame& s) {
-  std::vector<uint8_t> out;
-  out.reserve(save_game_bytes);
-  BlockWriter w(out);
+  std::vector<uint8_t> out(save_game_bytes);
+  records::ByteWriter w(out);
   w.words(s.backpack);
   w.u16(s.step_counter);
   w.i16(s.party_cell);
@@ -145,7 +89,7 @@ std::vector<uint8_t> encode_save_game(const SaveGame& s) {
   w.u8(s.clicked_wall_facing);
   w.i16(s.hand_item);
   w.i16(s.hand_item_icon);
-  for (const records::Hero& h : s.party) records::encode_hero(h, w.record<records::hero_record_size>());
+  for (const records::Hero& h : s.party) records::encode_hero(h, w.take<records::hero_record_size>());
   w.bytes(s.floor_map);
   w.words(s.monster_at);
   w.bytes(s.floor_item_flags);
@@ -155,15 +99,14 @@ std::vector<uint8_t> encode_save_game(const SaveGame& s) {
   for (const Missile& m : s.missiles)
     for (auto field : missile_fields) w.i16(m.*field);
   w.zeros(missile_reserve_bytes);
-  std::vector<uint8_t> monsters = encode_monsters(s.monsters);
-  out.insert(out.end(), monsters.begin(), monsters.end());
-  for (const records::Item& it : s.items) records::encode_item(it, w.record<records::item_record_bytes>());
+  std::ranges::copy(encode_monsters(s.monsters), w.take<monster_block_bytes>().begin());
+  for (const records::Item& it : s.items) records::encode_item(it, w.take<records::item_record_bytes>());
   w.bytes(s.slot_bank_numbers);
   return out;
 }
 
 void decode_save_game(std::span<const uint8_t, save_game_bytes> bytes, SaveGame& s) {
-  BlockReader r(bytes);
+  records::ByteReader r(bytes);
   r.words(s.backpack);
   s.step_counter = r.u16();
   s.party_cell = r.i16();
@@ -172,7 +115,7 @@ void decode_save_game(std::span<const uint8_t, save_game_bytes> bytes, SaveGame&
   s.clicked_wall_facing = r.u8();
   s.hand_item = r.i16();
   s.hand_item_icon = r.i16();
-  for (records::Hero& h : s.party) h = records::decode_hero(r.record<records::hero_record_size>());
+  for (records::Hero& h : s.party) h = records::decode_hero(r.take<records::hero_record_size>());
   r.bytes(s.floor_map);
   r.words(s.monster_at);
   r.bytes(s.floor_item_flags);
@@ -182,13 +125,13 @@ void decode_save_game(std::span<const uint8_t, save_game_bytes> bytes, SaveGame&
   for (Missile& m : s.missiles)
     for (auto field : missile_fields) m.*field = r.i16();
   r.skip(missile_reserve_bytes);
-  decode_monsters_into(r.block(monster_block_bytes), s.monsters);
-  for (records::Item& it : s.items) it = records::decode_item(r.record<records::item_record_bytes>());
+  decode_monsters_into(r.take(monster_block_bytes), s.monsters);
+  for (records::Item& it : s.items) it = records::decode_item(r.take<records::item_record_bytes>());
   r.bytes(s.slot_bank_numbers);
 }
 
 std::string save_game_fault(const SaveGame& s) {
-  for (auto check : {position_fault, carried_fault, world_fault})
+  for (auto check : {position_fault, carried_fault, hero_fault, world_fault})
     if (std::string why = check(s); !why.empty()) return why;
   return {};
 }
