@@ -26,31 +26,8 @@ constexpr const char* entry_message = "Filename eingeben max. 8 Zeichen Abbruch 
 constexpr ScreenBufferId dialog_background = 2, back_buffer = 5;
 
 constexpr int colour_dark = 0, colour_selected = 31, colour_name = 42, colour_entry_message = 4;
-constexpr int slot_x = 30, first_slot_y = 32, slot_step = 11, first_row_y = 30;
-constexpr int number_x = 10, number_y = 8, name_x = 30, name_y = 113, count_line_y = 185;
-constexpr int entry_message_y = 153, entry_x = 220, entry_y = 166, entry_max_len = 8;
 
-enum class Action { select_row, up_one, up_five, first, last, down_six, down_one, cancel, ok, new_name, none };
-
-struct Zone {
-  int x0, x1, y0, y1;
-  Action action;
-  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-// Tested in this order; the first that holds the pointer acts.
-constexpr std::array<Zone, 10> zones = {{
-    {18, 194, 31, 94, Action::select_row},
-    {205, 217, 20, 28, Action::up_one},
-    {205, 217, 30, 38, Action::up_five},
-    {205, 217, 41, 49, Action::first},
-    {205, 217, 75, 83, Action::last},
-    {205, 217, 86, 94, Action::down_six},
-    {205, 217, 97, 104, Action::down_one},
-    {188, 241, 124, 136, Action::cancel},
-    {7, 59, 124, 136, Action::ok},
-    {63, 115, 124, 136, Action::new_name},
-}};
+using namespace file_dialog_layout;
 
 Action action_at(int x, int y) {
   for (const Zone& z : zones)
@@ -69,9 +46,9 @@ struct ListView {
 enum class Next { wait, redraw, name_entry, cancel, load_or_new, overwrite };
 
 void draw_titles(int mode) {
-  if (mode == FILE_DIALOG_LOAD) draw_text(dialog_background, "LADEN", 265, 23, colour_dark, -1);
-  else draw_text(dialog_background, "SPEICHERN", 253, 23, colour_dark, -1);
-  if (mode == FILE_DIALOG_SAVE) draw_text(dialog_background, "NEU", 81, 128, colour_selected, -1);
+  if (mode == FILE_DIALOG_LOAD) draw_text(dialog_background, "LADEN", load_title_x, title_y, colour_dark, -1);
+  else draw_text(dialog_background, "SPEICHERN", save_title_x, title_y, colour_dark, -1);
+  if (mode == FILE_DIALOG_SAVE) draw_text(dialog_background, "NEU", new_label_x, new_label_y, colour_selected, -1);
 }
 
 void draw_count_line(const char* pattern) {

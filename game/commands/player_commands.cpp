@@ -9,8 +9,8 @@
 #include "game/pending/automap_puzzles.h"
 #include "game/pending/ending_developer.h"
 #include "game/pending/hero_actions.h"
-#include "game/pending/save_games.h"
 #include "game/pending/spells.h"
+#include "game/saves/save_games.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/timings.h"
@@ -173,7 +173,7 @@ void load_game() {
   lib::pointer_hide();
   load_floor_kit(3);
   if (result < 1) return;
-  pending::read_save_game(lib::text_line(0));
+  read_save_game(lib::text_line(0));
   load_floor_background();
   start_floor_music();
 }
@@ -185,7 +185,7 @@ void save_game() {
   if (result < 1) return;
   std::string name = lib::text_line(0);
   if (result == lib::FILE_DIALOG_NAME) name += name_of(data_names.save_extension);
-  pending::write_save_game(name.c_str());
+  write_save_game(name.c_str());
 }
 
 }  // namespace

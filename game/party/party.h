@@ -12,7 +12,11 @@ bool party_has_living_hero();
 
 namespace game {
 
-// Reads "NPARTY.DAT" over the party (a short file replaces what it has).
+// Reads "NPARTY.DAT" over the party (a short file replaces what it has),
+// then the heroes' portrait sheets.
 void load_party();
+
+// Each hero's "CHARA" + portrait + ".PIC" into the hero's EMS slot.
+void load_portrait_sheets();
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/boxes/box_painting.h"
 #include "tools/datagen/canvas.h"
 #include "tools/datagen/font_source.h"
 #include "tools/datagen/generator.h"
