@@ -147,6 +147,20 @@ std::vector<std::string> names(const std::string& prefix, int from, int to) {
   return out;
 }
 
+// One run of the game shared by the tests of a suite.
+template <typename Suite>
+class OneRun : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() {
+    delete result_;
+    result_ = nullptr;
+  }
+  const e2e::RunResult& r() const { return *result_; }
+
+  inline static fs::path shots_;
+  inline static e2e::RunResult* result_ = nullptr;
+};
+
 // --- Pages, the scroll, the riddles ----------------------------------------------
 
 // Squares one after the other north of the start, each a screen.
@@ -154,7 +168,7 @@ constexpr int scroll_square = 795, dialog_square = 765, last_record_square = 735
               tablet_square = 675, oracle_square = 645;
 constexpr int16_t riddle_door = 100;  // off the way: the riddles' answers show in their status text
 
-class PagesInPlay : public ::testing::Test {
+class PagesInPlay : public OneRun<PagesInPlay> {
  protected:
   static void SetUpTestSuite() {
     const fs::path dir = e2e::fresh_data_dir("screens-pages");
@@ -193,22 +207,10 @@ class PagesInPlay : public ::testing::Test {
     s.key("up", 3000).type("falsch", 300).shot("screen_portrait_riddle_typed").key("enter", 500);
     result_ = new e2e::RunResult(run_in(dir, s, shots_));
   }
-  static void TearDownTestSuite() {
-    delete result_;
-    result_ = nullptr;
-  }
-  const e2e::RunResult& r() const { return *result_; }
   int screen(const std::string& details) const { return find_line(r(), "screen " + details); }
 
-  static fs::path shots_;
-  static e2e::RunResult* result_;
-  static long long scroll_page_, scroll_end_, dialog_page_, dialog_record_, dialog_end_, tablet_page_;
+  inline static long long scroll_page_, scroll_end_, dialog_page_, dialog_record_, dialog_end_, tablet_page_;
 };
-
-fs::path PagesInPlay::shots_;
-e2e::RunResult* PagesInPlay::result_ = nullptr;
-long long PagesInPlay::scroll_page_, PagesInPlay::scroll_end_, PagesInPlay::dialog_page_,
-    PagesInPlay::dialog_record_, PagesInPlay::dialog_end_, PagesInPlay::tablet_page_;
 
 TEST_F(PagesInPlay, RunsToItsEnd) {
   ASSERT_EQ(r().status, 0) << r().stderr_text;
@@ -289,7 +291,7 @@ TEST_F(PagesInPlay, ScreensMatchTheirReviewedPictures) {
 constexpr int yes_square = 795, no_square = 705;
 constexpr int scene_square = 706, ghost_square = 707, view_square = 708, portrait_square = 709;
 
-class QuestionsInPlay : public ::testing::Test {
+class QuestionsInPlay : public OneRun<QuestionsInPlay> {
  protected:
   static void SetUpTestSuite() {
     const fs::path dir = e2e::fresh_data_dir("screens-questions");
@@ -328,20 +330,9 @@ class QuestionsInPlay : public ::testing::Test {
     s.click(160, 100, 1500);
     result_ = new e2e::RunResult(run_in(dir, s, shots_));
   }
-  static void TearDownTestSuite() {
-    delete result_;
-    result_ = nullptr;
-  }
-  const e2e::RunResult& r() const { return *result_; }
 
-  static fs::path shots_;
-  static e2e::RunResult* result_;
-  static long long between_, yes_, no_;
+  inline static long long between_, yes_, no_;
 };
-
-fs::path QuestionsInPlay::shots_;
-e2e::RunResult* QuestionsInPlay::result_ = nullptr;
-long long QuestionsInPlay::between_, QuestionsInPlay::yes_, QuestionsInPlay::no_;
 
 TEST_F(QuestionsInPlay, AClickBetweenTheFieldsWaitsAndAYesOpensTheWay) {
   ASSERT_EQ(r().status, 0) << r().stderr_text;
@@ -402,7 +393,7 @@ TEST_F(QuestionsInPlay, ScreensMatchTheirReviewedPictures) {
 constexpr int speaker_square = 795, door_ahead = 765;
 constexpr int handle_x = 165, handle_y = 40;
 
-class SpeakerInPlay : public ::testing::Test {
+class SpeakerInPlay : public OneRun<SpeakerInPlay> {
  protected:
   static void SetUpTestSuite() {
     const fs::path dir = e2e::fresh_data_dir("screens-speaker");
@@ -425,20 +416,9 @@ class SpeakerInPlay : public ::testing::Test {
     opened_ = s.click(handle_x, handle_y, 1500);
     result_ = new e2e::RunResult(run_in(dir, s, shots_));
   }
-  static void TearDownTestSuite() {
-    delete result_;
-    result_ = nullptr;
-  }
-  const e2e::RunResult& r() const { return *result_; }
 
-  static fs::path shots_;
-  static e2e::RunResult* result_;
-  static long long ended_, opened_;
+  inline static long long ended_, opened_;
 };
-
-fs::path SpeakerInPlay::shots_;
-e2e::RunResult* SpeakerInPlay::result_ = nullptr;
-long long SpeakerInPlay::ended_, SpeakerInPlay::opened_;
 
 TEST_F(SpeakerInPlay, TheClickThatEndsTheDialogIsNotTakenByTheDoorBehindIt) {
   ASSERT_EQ(r().status, 0) << r().stderr_text;

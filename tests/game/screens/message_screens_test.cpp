@@ -136,6 +136,17 @@ TEST_F(PagingScreens, TheWrittenRiddleAsksAtOnceAfterItsLastLine) {
   }
 }
 
+TEST_F(PagingScreens, TheRiddleTakesItsNumbersWhole) {
+  player->type("A");
+  game::ask_riddle(256 + 255, 300);
+  player->type("A");
+  game::ask_riddle(255, 256 + 4);
+  EXPECT_EQ(traced("screen"), (std::vector<std::string>{"riddle 511 300", "riddle 255 260"}));
+  const auto opened = traced("open");
+  EXPECT_NE(std::find(opened.begin(), opened.end(), "N511.MES missing"), opened.end()) << "511 is no portrait riddle";
+  EXPECT_NE(std::find(opened.begin(), opened.end(), "NP260.MCP missing"), opened.end());
+}
+
 // --- The hero who speaks ----------------------------------------------------------
 
 using Speakers = ScreenTest;

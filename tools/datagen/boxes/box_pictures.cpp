@@ -8,7 +8,6 @@
 #include "tools/datagen/canvas.h"
 #include "tools/datagen/font_source.h"
 #include "tools/datagen/generator.h"
-#include "tools/datagen/painted_text.h"
 #include "tools/datagen/palette.h"
 #include "tools/datagen/picture_writers.h"
 #include "tools/datagen/text_source.h"

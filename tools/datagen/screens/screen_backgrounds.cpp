@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/datagen/painted_text.h"
+#include "tools/datagen/boxes/box_painting.h"
 #include "tools/datagen/palette.h"
 #include "tools/datagen/screens/screen_pictures.h"
 
