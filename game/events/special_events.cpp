@@ -1,6 +1,5 @@
 #include "game/events/special_events.h"
 
-#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -17,7 +16,6 @@
 #include "lib/dsp_driver.h"
 #include "lib/music.h"
 #include "lib/pictures.h"
-#include "lib/sound_clip.h"
 #include "lib/video.h"
 #include "platform/trace.h"
 
@@ -34,7 +32,6 @@ constexpr int lord_portrait = 2;
 constexpr int doom_picture_count = 7;
 constexpr std::array<int, 3> doom_picture_of_hero = {6, 5, 4};
 constexpr int16_t doom_damage = 800;
-constexpr int sound_poll_ms = 10;
 
 constexpr CellType figure = 123;
 constexpr int figure_sound = 18;
@@ -84,35 +81,16 @@ void show_doom_picture(int n) {
   lib::show_buffer(back_buffer);
 }
 
-// The card clears sb_playing when the sound has played; one that never
-// does must not hold the game here.
-void wait_for_sound_end() {
-  const int limit = playing_sound_bound_ms() + sound_end_margin_ms;
-  for (int waited = 0; lib::sb_playing.load() != 0 && waited < limit; waited += sound_poll_ms)
-    lib::delay_ms(sound_poll_ms);
-}
-
 void doom() {
   for (int n = 0; n < doom_picture_count; ++n) show_doom_picture(n);
   for (uint8_t hero = 0; hero < doom_picture_of_hero.size(); ++hero) {
     damage_hero(hero, doom_damage);
     show_doom_picture(doom_picture_of_hero[hero]);
-    wait_for_sound_end();
+    lib::sb_wait_while_playing();
   }
 }
 
 }  // namespace
-
-int playing_sound_bound_ms() {
-  const int index = last_sound_request - first_sound_number;
-  if (index < 0 || index >= sound_count) {
-    const int slowest = *std::min_element(sound_rates.begin(), sound_rates.end());
-    const int longest = effect_file_limit - int(lib::clip_header_bytes + lib::clip_tail_bytes);
-    return longest * 1000 / slowest;
-  }
-  const int length = std::max<int>(sound_lengths[size_t(index)], 0);
-  return length * 1000 / std::max<int>(sound_rates[size_t(index)], 1);
-}
 
 void run_special_event(int number) {
   const int n = number & 0xFF;

@@ -11,6 +11,10 @@
 // 50 the ending: facing west and exit code 222, on which the frame plays the
 // ending.
 //
+// After each blow of 7 the game waits for the hero's cry to end, at most
+// the sound's length and a second more: a card that never signals the end
+// does not hold it.
+//
 // Scripted outcomes: 1 a door at 278 and 368 opened; 10 the party onto 356
 // facing south (no arrival rules); 11 onto 102 facing south, the arrival
 // rules due.
@@ -24,15 +28,5 @@ namespace game {
 
 void run_special_event(int number);
 void apply_scripted_outcome(int number);
-
-// The wait for the end of a hero's cry after each blow of special event 7
-// ends at the latest this long after the sound's own length, should the
-// card never signal its end.
-constexpr int sound_end_margin_ms = 500;
-
-// What the sound that plays now can still last at most, in milliseconds:
-// the sound last asked for at its rate, or the longest any effect can play
-// when none was.
-int playing_sound_bound_ms();
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "game/world/world_tick.h"
 #include "lib/music.h"
 #include "lib/pictures.h"
+#include "platform/cpu.h"
+#include "platform/sound_card.h"
 #include "platform/vga.h"
 #include "tests/game/events/event_test_floor.h"
 #include "tools/datagen/canvas.h"
@@ -178,7 +180,8 @@ class Doom : public SpecialEvents {
   void SetUp() override {
     SpecialEvents::SetUp();
     for (int n = 0; n < 7; ++n) folder->put("NE" + std::to_string(n) + ".PIC", plain_picture(uint8_t(100 + n)));
-    // The cries: 1100 samples, 100 ms at 11000 Hz (a man) and about 79 ms at 14000 Hz (a woman).
+    // The cries: 1100 samples, 99 ms for a man and 78 ms for a woman at the
+    // rates the card plays (11111 and 14085 Hz).
     for (int16_t slot : {int16_t(26), int16_t(27)}) {
       folder->put("CRY.REV", clip(1128));
       game::load_sound_slot(slot, 0, "CRY.REV");
@@ -217,8 +220,8 @@ TEST_F(Doom, SevenPicturesThenEachHeroFallsWithAPictureOfHisOwn) {
   EXPECT_EQ(sounds(), (std::vector<std::string>{"27", "26", "27"}));
   EXPECT_EQ(traced("sound_end"), (std::vector<std::string>{"done", "done", "done"}));
   const uint64_t took = now_ms() - start;
-  EXPECT_GE(took, 79u + 100u + 79u);
-  EXPECT_LT(took, 3u * 100u + uint64_t(game::sound_end_margin_ms)) << "the waits end with the sounds";
+  EXPECT_GE(took, 250u) << "each cry heard to its end: 78, 99 and 78 ms at the rates the card plays";
+  EXPECT_LT(took, 3u * 100u) << "the waits end with the sounds";
   EXPECT_EQ(handovers(), std::vector<std::string>{});
 }
 
@@ -238,43 +241,20 @@ TEST_F(Doom, ABlowPassedOnFromTheDeadStillKillsEveryone) {
 }
 
 TEST_F(Doom, TheWaitForACryEndsEvenWhenTheCardNeverSaysSo) {
-  // A playback whose end is never signalled: nothing clears the flag.
-  lib::sb_playing.store(1);
+  // The card's line masked as each block starts: its end is never signalled.
+  platform::sound_card::set_block_hook([](const platform::sound_card::Block&) {
+    platform::cpu::outp(0x21, uint8_t(platform::cpu::inp(0x21) | (1 << lib::sb_irq.load())));
+  });
   const uint64_t start = now_ms();
   game::run_special_event(7);
+  platform::sound_card::set_block_hook(nullptr);
   const uint64_t took = now_ms() - start;
-  const int bound = game::playing_sound_bound_ms();
-  EXPECT_EQ(bound, 1996) << "no sound asked for: the longest effect, 15972 samples at 8000 Hz";
-  EXPECT_GE(took, uint64_t(3 * (bound + game::sound_end_margin_ms)));
-  EXPECT_LT(took, uint64_t(3 * (bound + game::sound_end_margin_ms) + 100));
-  EXPECT_EQ(sounds(), std::vector<std::string>{}) << "no cry cuts a sound that plays";
+  EXPECT_EQ(lib::sb_playing.load(), 1) << "the first cry never ended";
+  EXPECT_EQ(sounds(), std::vector<std::string>{"27"}) << "no cry cuts a sound that plays";
+  EXPECT_GE(took, 78u + 1000u) << "its length and a second";
+  EXPECT_LT(took, 78u + 1000u + 50u) << "and no more: the waits after it know it is long over";
+  EXPECT_EQ(pictures_read(), doom_order);
   EXPECT_FALSE(game::party_has_living_hero());
-  lib::sb_playing.store(0);
-}
-
-TEST(PlayingSoundBound, TheLastSoundAskedForAtItsRate) {
-  struct Case {
-    int request;
-    int16_t length;
-    int bound_ms;
-  };
-  const Case cases[] = {
-      {24, 11000, 1000},  // 11000 Hz
-      {27, 7000, 500},    // 14000 Hz
-      {30, 15972, 1996},  // 8000 Hz
-      {32, -28, 0},       // a file too short: no length
-      {-1, 0, 1996},      // nothing asked for yet: the longest effect
-      {23, 0, 1996},      // no such sound
-  };
-  const auto saved = game::sound_lengths;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.request);
-    game::last_sound_request = c.request;
-    if (c.request >= 24 && c.request <= 33) game::sound_lengths[size_t(c.request - 24)] = c.length;
-    EXPECT_EQ(game::playing_sound_bound_ms(), c.bound_ms);
-  }
-  game::sound_lengths = saved;
-  game::last_sound_request = -1;
 }
 
 // --- The fleeing figure's sound ------------------------------------------------------------
