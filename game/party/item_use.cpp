@@ -45,20 +45,6 @@ constexpr int teleport_pause_ms = 200;
 constexpr int bomb_sound = 30;
 constexpr lib::ScreenBufferId explosion_buffer = 1, back_buffer = 5;
 
-struct ExplosionPiece {
-  int16_t sx, sy, w, h, dx, dy;
-};
-struct ExplosionFrame {
-  std::array<ExplosionPiece, 2> pieces;
-  int piece_count;
-  int kill_slot;  // -1: none
-};
-constexpr std::array<ExplosionFrame, 4> explosion_frames = {{
-    {{{{50, 0, 70, 92, 0, 20}, {0, 0, 120, 92, 140, 20}}}, 2, -1},
-    {{{{131, 0, 162, 53, 40, 40}, {}}}, 1, ahead_slot},
-    {{{{0, 94, 104, 42, 70, 45}, {}}}, 1, second_ahead_slot},
-    {{{{112, 103, 34, 14, 100, 50}, {}}}, 1, third_ahead_slot},
-}};
 
 void empty_hand() {
   hand_item = 0;
@@ -139,9 +125,8 @@ void open_locked_door() {
 
 void show_explosion_frame(const ExplosionFrame& f) {
   world_tick();
-  lib::load_raw_picture(explosion_buffer, "NEXPLO1.PIC");
-  for (int i = 0; i < f.piece_count; ++i) {
-    const ExplosionPiece& p = f.pieces[size_t(i)];
+  lib::load_raw_picture(explosion_buffer, explosion_picture_file);
+  for (const ExplosionPiece& p : std::span(f.pieces).first(size_t(f.piece_count))) {
     lib::copy_rect_transparent(explosion_buffer, p.sx, p.sy, p.w, p.h, back_buffer, p.dx, p.dy);
   }
   lib::show_buffer(back_buffer);
