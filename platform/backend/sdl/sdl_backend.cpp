@@ -122,6 +122,8 @@ class SdlBackend final : public Backend {
 
   void program_ending(int) override { shut_down(); }
 
+  bool shows_stages() override { return window_ != nullptr; }
+
  private:
   void tend_window(uint64_t now) {
     if (!window_) return;
