@@ -94,7 +94,7 @@ inline void change_party_file(const std::filesystem::path& dir, const std::vecto
 }
 
 // An input script with the virtual time each command reaches: waits and
-// clicks (30 ms held) move it on.
+// clicks move it on.
 class Script {
  public:
   Script& line(const std::string& text) {
@@ -119,12 +119,11 @@ class Script {
     line("key " + name);
     return wait(then_ms);
   }
-  // Moves there first, so that the game has read the place when the button goes down.
+  // A click moves there, lets 50 ms pass for the game to read the place,
+  // and holds the button 30 ms.
   Script& click(int x, int y, bool right = false, long long then_ms = 250) {
-    line("move " + std::to_string(x) + " " + std::to_string(y));
-    wait(50);
     line("click " + std::to_string(x) + " " + std::to_string(y) + (right ? " right" : ""));
-    ms_ += 30;
+    ms_ += 50 + 30;
     return wait(then_ms);
   }
   // A picture taken at that virtual time, wherever the commands then stand.
