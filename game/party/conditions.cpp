@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "game/commands/player_commands.h"
 #include "game/party/items.h"
 #include "game/party/party.h"
 #include "game/pending/message_screens.h"
@@ -32,7 +31,6 @@ const Item* equipped(const records::Hero& h, int entry) {
 void cry_and_say(int record, int hero) {
   play_swap_sound(strike_cry);
   pending::hero_says(strike_message_file, record, hero);
-  settle_clicks_after_screen();
 }
 
 }  // namespace

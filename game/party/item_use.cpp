@@ -4,7 +4,6 @@
 #include <array>
 #include <span>
 
-#include "game/commands/player_commands.h"
 #include "game/party/backpack.h"
 #include "game/party/items.h"
 #include "game/party/party.h"
@@ -192,7 +191,6 @@ void use_item_on_hero(int hero) {
   while (lib::pointer_buttons() != 0) {
   }
   draw_party_bars();
-  settle_clicks_after_screen();
 }
 
 }  // namespace game

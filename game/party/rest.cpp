@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "game/commands/player_commands.h"
 #include "game/party/level_up.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
@@ -144,8 +143,6 @@ void rest_party() {
   }
   check_party_level_ups();
   draw_party_bars();
-  // The click that ended the rest is no command.
-  settle_clicks_after_screen();
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ constexpr uint8_t fit_message_frames = 20;
 // at least 1.
 int regeneration_of(int16_t maximum);
 
+// The click on the rest button holds the command latch, so the click that
+// ends a rest is taken for no command either.
 void rest_party();
 
 }  // namespace game

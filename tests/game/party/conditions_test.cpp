@@ -153,10 +153,4 @@ TEST_F(Traps, AStrikeOffTheFloorLeavesTheMapAlone) {
   }
 }
 
-TEST_F(Traps, TheClickThatEndsTheWordsIsNoCommand) {
-  game::click_latch = 0;
-  game::strike_hero(game::strike_poison, 0);
-  EXPECT_EQ(game::click_latch, 1);
-}
-
 }  // namespace

@@ -218,7 +218,6 @@ TEST_F(ItemUse, ReturnsOnceTheButtonsAreUp) {
   game::use_item_on_hero(0);
   EXPECT_FALSE(platform::mouse::has_queued_changes()) << "it read the release";
   EXPECT_EQ(lib::pointer_buttons(), 0);
-  EXPECT_EQ(game::click_latch, 1) << "the click is spent";
 }
 
 TEST_F(ItemUse, TheTeleportStoneMovesThePartyOnItsFloor) {

@@ -188,15 +188,19 @@ TEST_F(Rest, LevelsRiseAtTheEnd) {
   EXPECT_EQ(game::status_message.frames, 50);
 }
 
+// From the rest button: the press that starts the rest, its release, and
+// the press that ends it, still held when the next frame takes its command.
 TEST_F(Rest, TheClickThatEndsItIsNoCommand) {
   party[0].hit_points = 39;
+  lib::pointer_x = 250;
+  lib::pointer_y = 190;
   platform::mouse::button(0, true);
   platform::mouse::button(0, false);
   platform::mouse::button(0, true);
-  game::rest_party();
-  EXPECT_EQ(game::click_latch, 1);
-  lib::pointer_left_press_info();
-  EXPECT_EQ(lib::pointer_press_count, 0) << "the presses were read off";
+  game::take_command();
+  EXPECT_EQ(traced("rest"), std::vector<std::string>{"click 1"});
+  game::take_command();
+  EXPECT_EQ(traced("rest"), std::vector<std::string>{"click 1"}) << "no second rest";
 }
 
 }  // namespace
