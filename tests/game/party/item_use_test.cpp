@@ -143,7 +143,7 @@ TEST_F(ItemUse, FoodIsEatenAndDrinkEmptiesTheFlaskIconByIcon) {
 }
 
 TEST_F(ItemUse, AScrollTeachesANewSpellInTheFirstFreeEntry) {
-  auto known = [](std::initializer_list<int> spells) {
+  auto known = [](std::vector<int> spells) {
     return [spells](Hero& h) {
       size_t e = 1;
       for (int s : spells) h.spells[e++] = uint8_t(s);

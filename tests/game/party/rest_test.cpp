@@ -79,6 +79,7 @@ TEST_F(Rest, HealsByATwentiethOnThePeriodOfTheProcessorClass) {
       {"one short: one step, capped", 7, 119, 120, 30, 30, 5},
       {"magic too: 0 of 40 in steps of 2", 8, 40, 40, 0, 40, 100},
       {"both: the slower decides", 9, 10, 40, 28, 30, 15 * 23},
+      {"near the top of 16 bits: no wrap", 8, 32000, 32767, 30, 30, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
