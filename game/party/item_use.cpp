@@ -32,7 +32,6 @@ uint8_t in_hero_sheet = 0;
 namespace {
 
 using records::Hero;
-using records::ItemKind;
 
 constexpr int full = 100;
 constexpr int drink_water = 60;
@@ -43,7 +42,6 @@ constexpr int sparkle = 1, door_sparkle = 3, pixel_doubling = 1;
 constexpr int teleport_pause_ms = 200;
 constexpr int bomb_sound = 30;
 constexpr lib::ScreenBufferId explosion_buffer = 1, back_buffer = 5;
-
 
 void empty_hand() {
   hand_item = 0;
