@@ -133,7 +133,7 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_CHECK_CELLS, {401, 402, 403, 5, 404, 0, 150}), .before = {{401, 5}, {402, 6}, {403, 5}},
        .after = {{404, 150}}},
       {.label = "teleport: loud, with facing",
-       .e = ev(EVENT_TELEPORT, {620, 4, 0}), .handovers = {"spell_effect 1", "spell_effect 1"},
+       .e = ev(EVENT_TELEPORT, {620, 4, 0}), .handovers = {"spell_effect 1", "screen_wipe 1", "screen_wipe 1", "spell_effect 1"},
        .sounds = {"N3.REV"}, .party_after = 620, .facing_after = 4, .arrival_after = arrival_due},
       {.label = "teleport: quiet, facing kept, no arrival",
        .e = ev(EVENT_TELEPORT, {620, 0, 1}), .party_after = 620},
