@@ -3,8 +3,9 @@
 #include <string>
 
 #include "game/events/cell_events.h"
+#include "game/events/party_effects.h"
+#include "game/events/special_events.h"
 #include "game/pending/automap_puzzles.h"
-#include "game/pending/special_events.h"
 #include "game/screens/message_screens.h"
 #include "game/screens/picture_screens.h"
 #include "game/sound_effects.h"
@@ -29,7 +30,7 @@ void message_consequences(const CellEvent& e) {
     floor_map[size_t(view_slots.cells[ahead_slot])] = cell_type::plain_floor;
     floor_map[size_t(e.p[5])] = cell_type::plain_floor;
   }
-  if (e.p[3] > 0) pending::apply_scripted_outcome(e.p[3]);
+  if (e.p[3] > 0) apply_scripted_outcome(e.p[3]);
 }
 
 void scene_message(const CellEvent& e) {
@@ -97,7 +98,7 @@ void puzzle(const CellEvent& e) {
 }
 
 void special(const CellEvent& e) {
-  pending::run_special_event(e.p[0]);
+  run_special_event(e.p[0]);
   if (e.p[1] > 0) clear_event_cell(e);
 }
 
@@ -107,6 +108,6 @@ void sound(const CellEvent& e) {
   if (e.p[3] == 1) clear_event_cell(e);
 }
 
-void party_effect(const CellEvent& e) { pending::apply_party_effect(e.p[0]); }
+void party_effect(const CellEvent& e) { apply_party_effect(e.p[0]); }
 
 }  // namespace game::event_kinds

@@ -43,6 +43,14 @@ TEST(DataSet, HoldsEveryFileTheFloorsRead) {
   for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
 }
 
+TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
+  std::vector<std::string> names = {"NDPAL1.PAL", "NEX1.PIC", "N18.REV", "N44.REV"};
+  for (int n = 0; n < 7; ++n) names.push_back("NE" + std::to_string(n) + ".PIC");
+  for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
+  EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NE4.PIC"), 64000u) << "a full screen";
+  EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NDPAL1.PAL"), 768u);
+}
+
 TEST(DataSet, TheBuilderIsDeterministic) {
   fs::path a = e2e::fresh_dir("dataset-a"), b = e2e::fresh_dir("dataset-b");
   std::string datagen = e2e::bin_path("datagen");
