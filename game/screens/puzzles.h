@@ -5,9 +5,9 @@
 // (0), and puts back the floor's pictures it borrowed.
 //
 // Trace: `screen wire_puzzle` or `screen slider_puzzle` when a puzzle
-// starts, `puzzle wire TARGETS` / `puzzle slider STARTS` with the five
-// sockets drawn or the three rows' starts, and `puzzle wire RESULT` /
-// `puzzle slider RESULT` (1 or 0) when it returns.
+// starts, then `puzzle wire targets` with the five sockets drawn or
+// `puzzle slider start` with the three rows' starts, and `puzzle wire
+// RESULT` or `puzzle slider RESULT` (1 or 0) when it returns.
 #pragma once
 #include <cstdint>
 #include <functional>
