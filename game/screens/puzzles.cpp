@@ -30,7 +30,7 @@ constexpr int none_held = 99;
 constexpr uint8_t sound_moved = 29, sound_opened = 28;
 
 // A press acts once: it counts only after a pass that saw no button down,
-// and a button held when the puzzle starts is such a press.
+// so a button still down as the puzzle starts does nothing.
 struct PressLatch {
   bool set = true;
   // The buttons of a new press, or 0.
