@@ -5,9 +5,9 @@
 #include "game/events/cell_events.h"
 #include "game/events/party_effects.h"
 #include "game/events/special_events.h"
-#include "game/pending/automap_puzzles.h"
 #include "game/screens/message_screens.h"
 #include "game/screens/picture_screens.h"
+#include "game/screens/puzzles.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/view_slots.h"
@@ -20,8 +20,8 @@ namespace game::event_kinds {
 namespace {
 
 constexpr int scenery_physical_page = 0;
-constexpr int slider_lock = 1;
-constexpr int wire_puzzle = 2;
+constexpr int slider_lock_puzzle = 1;
+constexpr int wires_puzzle = 2;
 
 // What a dialog or a yes leads to: p4 above 0 opens the cell ahead and cell
 // p5, p3 above 0 runs that scripted outcome.
@@ -92,8 +92,8 @@ void puzzle(const CellEvent& e) {
   }
   put_puzzle_values(e);
   uint8_t solved = 0;
-  if (e.p[0] == slider_lock) solved = pending::slider_puzzle();
-  else if (e.p[0] == wire_puzzle) solved = pending::wire_puzzle();
+  if (e.p[0] == slider_lock_puzzle) solved = slider_puzzle();
+  else if (e.p[0] == wires_puzzle) solved = wire_puzzle();
   if (solved != 0) blocker = cell_type::plain_floor;
 }
 

@@ -18,9 +18,8 @@ constexpr size_t handovers_kept = 32;
 
 void note_handover(const char* name, std::initializer_list<int> args);
 
-// What the stubs answer meanwhile: nothing solved or taken.
+// What the stubs answer meanwhile: nothing taken.
 struct StubAnswers {
-  uint8_t puzzle_solved = 0;
   int chest_result = 0;
   int trade_result = 0;
 };

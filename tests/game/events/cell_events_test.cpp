@@ -11,6 +11,7 @@
 
 #include "game/startup.h"
 #include "tests/game/events/event_test_floor.h"
+#include "tests/support/puzzle_draws.h"
 #include "tools/datagen/events/event_source.h"
 #include "tools/datagen/text_source.h"
 
@@ -228,9 +229,10 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_PUZZLE, {1, 400, 1, 2, 3}), .status = "DAS HABEN WIR SCHON ERLEDIGT !"},
       {.label = "puzzle: the slider lock solved opens its cell",
        .e = ev(EVENT_PUZZLE, {1, 400, 1, 2, 3}), .before = {{400, 150}}, .after = {{400, 0}},
-       .setup = [] { pending::stub_answers.puzzle_solved = 1; }, .handovers = {"slider_puzzle"}},
-      {.label = "puzzle: the wire puzzle left unsolved",
-       .e = ev(EVENT_PUZZLE, {2, 400}), .before = {{400, 150}}, .handovers = {"wire_puzzle"}},
+       .setup = [] { test_support::give_puzzle_draws({1, 2, 3}); }, .screens = {"slider_puzzle"}, .sounds = {"28"}},
+      {.label = "puzzle: the wire puzzle solved opens its cell",
+       .e = ev(EVENT_PUZZLE, {2, 400}), .before = {{400, 150}}, .after = {{400, 0}},
+       .setup = [] { test_support::give_puzzle_draws({0, 1, 2, 3, 4}); }, .screens = {"wire_puzzle"}},
       {.label = "puzzle: no such puzzle", .e = ev(EVENT_PUZZLE, {3, 400}), .before = {{400, 150}}},
       {.label = "push: in phase 2, the party moves and gets its step back",
        .e = ev(EVENT_PUSH, {3}), .setup = [] { missile_tick = 2; step_counter = 5; }, .party_after = P + 1,
@@ -380,11 +382,13 @@ TEST_F(CellEvents, EveryKindOnTheSmallFloor) {
 }
 
 TEST_F(CellEvents, KindsWithStateBeyondTheMap) {
-  // A puzzle finds its values in text line 0.
+  // A puzzle finds its values in text line 0, and the lock leaves them there.
   game::floor_map[400] = 150;
+  test_support::give_puzzle_draws({2, 3, 4});
   put_record(0, record(E, game::EVENT_PUZZLE, {1, 400, 2, 3, 4, 0x105, 'Z'}));
   game::run_cell_event(6, E);
   EXPECT_STREQ(lib::text_line(0), "\x02\x03\x04\x05Z---");
+  EXPECT_EQ(game::floor_map[400], 0) << "the lock stood at its combination at once";
 
   // A sound already in the swap slot is not read again.
   put_record(0, record(E, game::EVENT_SOUND, {0, 7, 1, 0}));

@@ -19,6 +19,7 @@
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
 #include "game/pending/handovers.h"
+#include "game/screens/puzzles.h"
 #include "game/sound_effects.h"
 #include "game/view/view_slots.h"
 #include "game/world/doors.h"
@@ -89,6 +90,7 @@ class EventFloor : public test_support::MachineTest {
     game::hand_item = 0;
     game::hand_item_icon = 0;
     game::pending::stub_answers = {};
+    game::reset_puzzle_random();
     game::reset_main_loop_state();
     folder.reset();
     MachineTest::TearDown();
@@ -131,6 +133,7 @@ class EventFloor : public test_support::MachineTest {
     pending::handovers.clear();
     pending::stub_answers = {};
     *screen_player = {};
+    reset_puzzle_random();
     swap_sound_number = 0;
     lib::text_tilde_flag = 0;
     party = {};
