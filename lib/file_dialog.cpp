@@ -21,7 +21,6 @@ int16_t file_count = 0;
 namespace {
 
 constexpr const char* background_picture = "FILKIT1.PIC";
-constexpr const char* empty_slot = ">";
 constexpr const char* entry_message = "Filename eingeben max. 8 Zeichen Abbruch mit ESC";
 constexpr ScreenBufferId dialog_background = 2, back_buffer = 5;
 
@@ -30,33 +29,25 @@ constexpr int slot_x = 30, first_slot_y = 32, slot_step = 11, first_row_y = 30;
 constexpr int number_x = 10, number_y = 8, name_x = 30, name_y = 113, count_line_y = 185;
 constexpr int entry_message_y = 153, entry_x = 220, entry_y = 166, entry_max_len = 8;
 
-enum class Action { select_row, up_one, up_five, first, last, down_six, down_one, cancel, ok, new_name, none };
-
+// Tested in this order; the first that holds the pointer acts.
 struct Zone {
   int x0, x1, y0, y1;
-  Action action;
+  FileDialogZone zone;
   bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-// Tested in this order; the first that holds the pointer acts.
 constexpr std::array<Zone, 10> zones = {{
-    {18, 194, 31, 94, Action::select_row},
-    {205, 217, 20, 28, Action::up_one},
-    {205, 217, 30, 38, Action::up_five},
-    {205, 217, 41, 49, Action::first},
-    {205, 217, 75, 83, Action::last},
-    {205, 217, 86, 94, Action::down_six},
-    {205, 217, 97, 104, Action::down_one},
-    {188, 241, 124, 136, Action::cancel},
-    {7, 59, 124, 136, Action::ok},
-    {63, 115, 124, 136, Action::new_name},
+    {18, 194, 31, 94, FileDialogZone::list},
+    {205, 217, 20, 28, FileDialogZone::up_one},
+    {205, 217, 30, 38, FileDialogZone::up_five},
+    {205, 217, 41, 49, FileDialogZone::first},
+    {205, 217, 75, 83, FileDialogZone::last},
+    {205, 217, 86, 94, FileDialogZone::down_six},
+    {205, 217, 97, 104, FileDialogZone::down_one},
+    {188, 241, 124, 136, FileDialogZone::cancel},
+    {7, 59, 124, 136, FileDialogZone::accept},
+    {63, 115, 124, 136, FileDialogZone::new_name},
 }};
-
-Action action_at(int x, int y) {
-  for (const Zone& z : zones)
-    if (z.contains(x, y)) return z.action;
-  return Action::none;
-}
 
 // The slot on the first visible row and the selected slot. Scrolling moves
 // only the top, so the selection may leave the visible rows.
@@ -75,8 +66,7 @@ void draw_titles(int mode) {
 }
 
 void draw_count_line(const char* pattern) {
-  // Cut at the line's end, whatever the pattern's length.
-  std::snprintf(text_lines[1].data(), text_lines[1].size(), "%d   %s Files gefunden", int(file_count), pattern);
+  write_file_count_line(pattern);
   draw_text(dialog_background, text_line(1), -1, count_line_y, colour_dark, -1);
 }
 
@@ -99,40 +89,25 @@ void redraw(const ListView& view) {
 bool names_a_file() { return std::strlen(text_line(0)) >= 2; }
 
 Next on_click(int mode, ListView& view, int x, int y) {
-  switch (action_at(x, y)) {
-    case Action::select_row:
-      view.selected = view.top + (y - first_row_y) / slot_step;
+  FileDialogZone zone = file_dialog_zone_at(x, y);
+  switch (zone) {
+    case FileDialogZone::list:
+      view.selected = view.top + file_dialog_row_at(y);
       return Next::redraw;
-    case Action::up_one:
-      if (view.top > 0) --view.top;
-      return Next::redraw;
-    case Action::up_five:
-      view.top = std::max(view.top - 5, 0);
-      return Next::redraw;
-    case Action::first:
-      view.top = 0;
-      return Next::redraw;
-    case Action::last:
-      view.top = FILE_DIALOG_TOP_MAX;
-      return Next::redraw;
-    case Action::down_six:
-      view.top = std::min(view.top + 6, FILE_DIALOG_TOP_MAX);
-      return Next::redraw;
-    case Action::down_one:
-      if (view.top < FILE_DIALOG_TOP_MAX) ++view.top;
-      return Next::redraw;
-    case Action::cancel:
+    case FileDialogZone::cancel:
       return Next::cancel;
-    case Action::ok:
+    case FileDialogZone::accept:
       if (mode == FILE_DIALOG_LOAD) return names_a_file() ? Next::load_or_new : Next::wait;
       if (mode == FILE_DIALOG_SAVE) return names_a_file() ? Next::overwrite : Next::name_entry;
       return Next::wait;
-    case Action::new_name:
+    case FileDialogZone::new_name:
       return mode == FILE_DIALOG_SAVE ? Next::name_entry : Next::wait;
-    case Action::none:
-      break;
+    case FileDialogZone::none:
+      return Next::wait;
+    default:
+      view.top = file_dialog_scrolled_top(zone, view.top);
+      return Next::redraw;
   }
-  return Next::wait;
 }
 
 // True when a name was typed; Esc or an empty Enter go back to the list.
@@ -146,10 +121,35 @@ bool enter_name() {
 
 }  // namespace
 
+FileDialogZone file_dialog_zone_at(int x, int y) {
+  for (const Zone& z : zones)
+    if (z.contains(x, y)) return z.zone;
+  return FileDialogZone::none;
+}
+
+int file_dialog_row_at(int y) { return (y - first_row_y) / slot_step; }
+
+int file_dialog_scrolled_top(FileDialogZone zone, int top) {
+  switch (zone) {
+    case FileDialogZone::up_one: return top > 0 ? top - 1 : top;
+    case FileDialogZone::up_five: return std::max(top - 5, 0);
+    case FileDialogZone::first: return 0;
+    case FileDialogZone::last: return FILE_DIALOG_TOP_MAX;
+    case FileDialogZone::down_six: return std::min(top + 6, FILE_DIALOG_TOP_MAX);
+    case FileDialogZone::down_one: return top < FILE_DIALOG_TOP_MAX ? top + 1 : top;
+    default: return top;
+  }
+}
+
+void write_file_count_line(const char* pattern) {
+  // Cut at the line's end, whatever the pattern's length.
+  std::snprintf(text_lines[1].data(), text_lines[1].size(), "%d   %s Files gefunden", int(file_count), pattern);
+}
+
 void list_files(const char* pattern) {
   for (FileSlot& slot : file_slots) {
     slot.fill(0);
-    std::strcpy(slot.data(), empty_slot);
+    std::strcpy(slot.data(), empty_file_slot);
   }
   file_count = 0;
   for (const std::string& name : platform::dos::find_files(pattern)) {
@@ -166,7 +166,7 @@ int run_file_dialog(int mode, const char* pattern) {
   draw_titles(mode);
   list_files(pattern);
   draw_count_line(pattern);
-  set_text_line(0, empty_slot);
+  set_text_line(0, empty_file_slot);
   ListView view;
   for (;;) {
     redraw(view);
