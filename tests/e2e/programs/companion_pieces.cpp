@@ -15,17 +15,18 @@
 #include "lib/random.h"
 #include "lib/video.h"
 #include "platform/backend/program.h"
-#include "platform/console.h"
+#include "platform/trace.h"
 
 namespace {
 
 constexpr const char* picture = "NKIT0.MCP";
 
-void report(const std::string& line) { platform::console::cputs(line + "\r\n"); }
+// Written to the trace only, so that the screen shows nothing but the piece.
+void report(const std::string& what) { platform::trace::event("piece", what); }
 
 int dialog(int mode) {
   int result = companions::run_file_dialog(mode, "*.NNG");
-  report("dialog " + std::to_string(result) + " " + companions::dialog_file_name.data());
+  report("dialog " + std::to_string(result) + " " + platform::trace::quote(companions::dialog_file_name.data()));
   return result;
 }
 
