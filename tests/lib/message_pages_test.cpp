@@ -1,18 +1,15 @@
 // Message pages: records split at their markers, the record number clamped
 // to the highest, and files that are short, cut off or lie about their size.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "lib/message_pages.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 // H, L and the records, each padded with "." to L bytes.
@@ -136,19 +133,12 @@ TEST_F(MessagePages, TheCompanionsShowTheSpeakerMarkAsText) {
 }
 
 TEST_F(MessagePages, FilesAreReadByName) {
-  const fs::path old_cwd = fs::current_path();
-  std::string pattern = (fs::temp_directory_path() / "message_pages_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::current_path(pattern);
-  Bytes file = message_file({"R0#", "R1*TWO#"}, 8);
-  std::ofstream("N7.MES", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                  std::streamsize(file.size()));
+  test_support::ScratchFolder folder("message_pages");
+  folder.put("N7.MES", message_file({"R0#", "R1*TWO#"}, 8));
   EXPECT_EQ(lib::load_message_page(1, "n7.mes"), 1);
   EXPECT_EQ(page_lines(), (std::vector<std::string>{"R1", "TWO"}));
   EXPECT_EQ(lib::load_message_page(0, "N8.MES"), 0);
   EXPECT_EQ(page_lines(), (std::vector<std::string>{"R1", "TWO"})) << "a missing file keeps the last page";
-  fs::current_path(old_cwd);
-  fs::remove_all(pattern);
 }
 
 TEST_F(MessagePages, NameLinesAreCutToTheirLength) {

@@ -3,8 +3,6 @@
 // backend in a folder of their own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 // ---- the page reader ----
@@ -151,33 +148,26 @@ class ScreenAtPolls : public platform::Backend {
 class CompanionText : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::make_unique<test_support::ScratchFolder>("companion_text");
-    run_ = root_->path() / "run";
-    fs::create_directory(run_);
-    fs::current_path(run_);
-    put("FILE.MCP", file_mcp());
+    // The script lies beside the current folder, where the dialog cannot list it.
+    folder_ = std::make_unique<test_support::ScratchFolder>("companion_text", "run");
+    folder_->put("FILE.MCP", file_mcp());
     companions::dialog_file_name.fill(0);
   }
   void TearDown() override {
     stop();
     lib::message_pages_reset();
-    fs::current_path(root_->path());
-    root_.reset();
+    folder_.reset();
   }
 
-  void put(const std::string& name, const Bytes& bytes = {'x'}) {
-    std::ofstream(run_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       std::streamsize(bytes.size()));
-  }
   void files(int n) {
-    for (int i = 0; i < n; ++i) put("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".NNG");
+    for (int i = 0; i < n; ++i) folder_->put("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".NNG", {'x'});
   }
 
   void start(const std::string& script) {
     stop();
     script_ = script;
     test_support::power_on_machine_with(
-        test_support::scripted_backend(script, (root_->path() / "script.txt").string(), root_->path().string()));
+        test_support::scripted_backend(script, (folder_->root() / "script.txt").string(), folder_->root().string()));
     started_ = true;
     // Every glyph a full 5 x 8 block: a text shows as solid runs of its colour.
     lib::font_glyphs.fill(0x1F);
@@ -189,7 +179,7 @@ class CompanionText : public ::testing::Test {
   // Runs the script of the last start with a backend that keeps the screen when asked to.
   ScreenAtPolls* look_at_screen(std::vector<ScreenAtPolls::When> when) {
     auto backend = std::make_unique<ScreenAtPolls>(
-        test_support::scripted_backend(script_, (root_->path() / "script.txt").string(), root_->path().string()),
+        test_support::scripted_backend(script_, (folder_->root() / "script.txt").string(), folder_->root().string()),
         std::move(when));
     ScreenAtPolls* seen = backend.get();
     platform::machine::install_backend(std::move(backend));
@@ -221,8 +211,7 @@ class CompanionText : public ::testing::Test {
   }
   static std::string name() { return companions::dialog_file_name.data(); }
 
-  std::unique_ptr<test_support::ScratchFolder> root_;
-  fs::path run_;
+  std::unique_ptr<test_support::ScratchFolder> folder_;
   std::string script_;
   bool started_ = false;
 };
