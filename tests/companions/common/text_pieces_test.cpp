@@ -100,11 +100,8 @@ Bytes file_mcp() {
   return f;
 }
 
-// Clicks as a person makes them: the pointer gets there first.
-std::string click(int x, int y) {
-  std::string at = std::to_string(x) + " " + std::to_string(y);
-  return "move " + at + "\nwait 20\nclick " + at + "\nwait 20\n";
-}
+// A click, and a moment for the dialog to see the button up again.
+std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n"; }
 std::string row(int r) { return click(100, 33 + 11 * r); }
 const std::string accept = click(30, 130), new_name = click(80, 130), cancel = click(200, 130);
 const std::string up_one = click(210, 24), page_down = click(210, 90), last = click(210, 79);
@@ -410,8 +407,8 @@ TEST_F(CompanionText, AButtonHeldWhenTheDialogOpensDoesNotAct) {
 
 TEST_F(CompanionText, TheSoftwarePointerAndTheNameEntryAreDrawnOnTheScreen) {
   // The pointer far down right is clamped to (310, 191); the entry's message and text come later.
-  start("wait 300\nmove 319 199\nwait 50\n" + new_name + "type \"ab\"\nwait 50\nkey enter\n");
-  ScreenAtPolls* seen = look_at_screen({{platform::PollKind::mouse, 340}, {platform::PollKind::keyboard, 480}});
+  start("wait 300\nmove 319 199\nwait 50\n" + new_name + "type \"ab\"\nwait 200\nkey enter\n");
+  ScreenAtPolls* seen = look_at_screen({{platform::PollKind::mouse, 340}, {platform::PollKind::keyboard, 560}});
   companions::run_file_dialog(companions::FILE_DIALOG_SAVE, "*.NNG");
   ASSERT_EQ(seen->pictures.size(), 2u);
   const ScreenPicture& frame = seen->pictures[0];
