@@ -26,7 +26,7 @@ constexpr uint8_t background = 10, mouth_1 = 21, mouth_2 = 22;
 uint16_t seg_of(int n) { return lib::surface_segment(lib::ScreenBufferId(n)); }
 uint8_t at(const ScreenPicture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
 // Buffer 3's captions: a pattern with holes of colour 0.
-uint8_t caption_pixel(int x, int y) { return (x + y) % 9 == 0 ? 0 : uint8_t(100 + (x * 3 + y) % 50); }
+uint8_t caption_pixel(int x, int y) { return (x + y) % 9 == 0 ? uint8_t(0) : uint8_t(100 + (x * 3 + y) % 50); }
 
 enum class Mouth { first, second, none };
 
