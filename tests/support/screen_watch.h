@@ -15,6 +15,8 @@ namespace test_support {
 
 using ScreenPicture = std::vector<uint8_t>;
 
+inline uint8_t pixel_of(const ScreenPicture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
+
 inline ScreenPicture screen_now() {
   const uint8_t* s = platform::mem::at(platform::mem::vga_segment, 0);
   return ScreenPicture(s, s + 64000);

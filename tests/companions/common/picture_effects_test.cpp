@@ -20,13 +20,13 @@
 
 namespace {
 
+using test_support::pixel_of;
 using test_support::ScreenPicture;
 
 constexpr uint8_t start_colour = 0xEE;
 constexpr uint64_t ms = 1000000;
 
 uint16_t seg_of(int n) { return lib::surface_segment(lib::ScreenBufferId(n)); }
-uint8_t at(const ScreenPicture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
 ScreenPicture buffer_picture(int n) {
   const uint8_t* p = lib::surface_base(seg_of(n));
   return ScreenPicture(p, p + 64000);
@@ -78,10 +78,10 @@ TEST_F(Effects, TheZoomShowsItsTwoStagesThroughBufferFive) {
     EXPECT_LT(watch.clock_ns, 101 * ms);
   }
   // The stages' corner pixels, as a person would check them.
-  EXPECT_EQ(at(shrunk(4), 120, 77), 5);
-  EXPECT_EQ(at(shrunk(2), 79, 52), 5);
-  EXPECT_EQ(at(shrunk(2), 78, 52), 0);
-  EXPECT_EQ(at(shrunk(2), 239, 150), 0);
+  EXPECT_EQ(pixel_of(shrunk(4), 120, 77), 5);
+  EXPECT_EQ(pixel_of(shrunk(2), 79, 52), 5);
+  EXPECT_EQ(pixel_of(shrunk(2), 78, 52), 0);
+  EXPECT_EQ(pixel_of(shrunk(2), 239, 150), 0);
 }
 
 TEST_F(Effects, EveryZoomKindStartsWithTheLeftPressQuery) {
@@ -120,7 +120,7 @@ TEST_F(Effects, TheColumnScrollMovesThePictureLeftColumnByColumnUntilALeftPress)
     ScreenPicture got = scrolled(companions::ZOOM_SCROLL_COLUMNS, c.press_at);
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x)
-        ASSERT_EQ(at(got, x, y), source_pixel(x < c.moved ? x + 1 : x, y)) << x << ", " << y;
+        ASSERT_EQ(pixel_of(got, x, y), source_pixel(x < c.moved ? x + 1 : x, y)) << x << ", " << y;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(Effects, TheHalvesScrollShiftsEverySecondColumnAndDissolvesAfterShift300)
     for (int x = 0; x < 320; ++x) {
       int from = x;
       if (x % 2 == 0) from = x <= 316 ? x + 2 : x + 1;
-      ASSERT_EQ(at(got, x, y), source_pixel(from, y)) << x << ", " << y;
+      ASSERT_EQ(pixel_of(got, x, y), source_pixel(from, y)) << x << ", " << y;
     }
   const ScreenPicture picture = buffer_picture(1);
   EXPECT_NE(scrolled(companions::ZOOM_SCROLL_HALVES, 1 + 300), picture) << "shifts 0 to 299";
@@ -149,8 +149,8 @@ TEST_F(Effects, TheDripGrowsEachColumnFromTheTopAndEndsEqualToItsSource) {
   for (size_t s = 0; s < watch.stages.size(); ++s) {
     for (int x = 0; x < 320; ++x) {
       int h = 0;
-      while (h < 200 && at(watch.stages[s], x, h) == source_pixel(x, h)) ++h;
-      for (int y = h; y < 200; ++y) ASSERT_EQ(at(watch.stages[s], x, y), start_colour) << "pass " << s << " " << x;
+      while (h < 200 && pixel_of(watch.stages[s], x, h) == source_pixel(x, h)) ++h;
+      for (int y = h; y < 200; ++y) ASSERT_EQ(pixel_of(watch.stages[s], x, y), start_colour) << "pass " << s << " " << x;
       int grew = h - height[size_t(x)];
       if (s == 0) ASSERT_TRUE(h >= 1 && h <= 9) << "column " << x << ": " << h;
       else ASSERT_TRUE(grew >= 0 && grew <= 4) << "pass " << s << " column " << x << ": " << grew;
@@ -176,7 +176,7 @@ std::vector<int> columns_changed(const ScreenPicture& before, const ScreenPictur
   std::vector<int> out;
   for (int x = 0; x < 320; ++x)
     for (int y = 0; y < 200; ++y)
-      if (at(before, x, y) != at(after, x, y)) {
+      if (pixel_of(before, x, y) != pixel_of(after, x, y)) {
         out.push_back(x);
         break;
       }
@@ -198,7 +198,7 @@ TEST_F(Effects, TheBlindWipeCopiesOneColumnOfEachStripAfterEachOfTwentyRetraces)
     EXPECT_EQ(columns_changed(watch.stages[18], test_support::screen_now()), pass_columns(from_right, 20));
     EXPECT_EQ(test_support::screen_now(), buffer_picture(1));
     for (int x : pass_columns(from_right, 1))
-      for (int y = 0; y < 200; ++y) ASSERT_EQ(at(watch.stages[0], x, y), source_pixel(x, y));
+      for (int y = 0; y < 200; ++y) ASSERT_EQ(pixel_of(watch.stages[0], x, y), source_pixel(x, y));
   }
   EXPECT_EQ(pass_columns(true, 1).back(), 319);
   EXPECT_EQ(pass_columns(true, 20).front(), 0);
@@ -256,9 +256,9 @@ TEST_F(Effects, TheStarfieldRunsBehindBrightPixelsUntilAButtonIsPressedAndReleas
   int lit = 0;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
-      if (x >= 160) ASSERT_EQ(at(got, x, y), 141 + x % 100) << "stars pass behind";
-      else ASSERT_LE(at(got, x, y), 15) << x << ", " << y;
-      lit += x < 160 && at(got, x, y) != 0;
+      if (x >= 160) ASSERT_EQ(pixel_of(got, x, y), 141 + x % 100) << "stars pass behind";
+      else ASSERT_LE(pixel_of(got, x, y), 15) << x << ", " << y;
+      lit += x < 160 && pixel_of(got, x, y) != 0;
     }
   EXPECT_GT(lit, 0);
   for (const companions::Star& s : companions::stars) {

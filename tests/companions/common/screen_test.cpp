@@ -16,13 +16,13 @@
 
 namespace {
 
+using test_support::pixel_of;
 using test_support::ScreenPicture;
 
 constexpr uint8_t start_colour = 0x77;
 constexpr uint64_t ms = 1000000;
 
 uint16_t seg_of(int n) { return lib::surface_segment(lib::ScreenBufferId(n)); }
-uint8_t at(const ScreenPicture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
 
 // Buffer 5 holds a picture in which every pixel differs from the screen's.
 uint8_t picture_pixel(int x, int y) { return uint8_t((x * 7 + y * 3) % 100 + 1); }
@@ -53,7 +53,7 @@ class Wipes : public test_support::MachineTest {
       for (int x = 0; x < 320; ++x) {
         bool done = false;
         for (int j = 0; j <= step && !done; ++j) done = writes(outward, j, x, y);
-        ASSERT_EQ(at(got, x, y), done ? written(x, y) : start_colour) << "step " << step << " at " << x << ", " << y;
+        ASSERT_EQ(pixel_of(got, x, y), done ? written(x, y) : start_colour) << "step " << step << " at " << x << ", " << y;
       }
   }
 };
@@ -91,12 +91,12 @@ TEST_F(Wipes, TheOutwardRevealLeavesTheEndsOfTheMiddleRowsForItsLastStep) {
   companions::reveal_outward(1);
   ASSERT_EQ(watch.stages.size(), 100u);
   const ScreenPicture& t0 = watch.stages[0];
-  EXPECT_EQ(at(t0, 1, 99), picture_pixel(1, 99));
-  EXPECT_EQ(at(t0, 318, 99), picture_pixel(318, 99));
-  EXPECT_EQ(at(t0, 0, 99), start_colour);
-  EXPECT_EQ(at(t0, 319, 100), start_colour);
-  EXPECT_EQ(at(watch.stages[98], 0, 99), start_colour);
-  EXPECT_EQ(at(watch.stages[99], 0, 99), picture_pixel(0, 99));
+  EXPECT_EQ(pixel_of(t0, 1, 99), picture_pixel(1, 99));
+  EXPECT_EQ(pixel_of(t0, 318, 99), picture_pixel(318, 99));
+  EXPECT_EQ(pixel_of(t0, 0, 99), start_colour);
+  EXPECT_EQ(pixel_of(t0, 319, 100), start_colour);
+  EXPECT_EQ(pixel_of(watch.stages[98], 0, 99), start_colour);
+  EXPECT_EQ(pixel_of(watch.stages[99], 0, 99), picture_pixel(0, 99));
 }
 
 TEST_F(Wipes, AStepDelayOfZeroStillPassesEveryRing) {

@@ -17,6 +17,7 @@
 #include "platform/backend/program.h"
 #include "platform/machine.h"
 #include "support/scratch_folder.h"
+#include "support/screen_watch.h"
 #include "support/test_backend.h"
 
 namespace {
@@ -106,8 +107,8 @@ std::string row(int r) { return click(100, 33 + 11 * r); }
 const std::string accept = click(30, 130), new_name = click(80, 130), cancel = click(200, 130);
 const std::string up_one = click(210, 24), page_down = click(210, 90), last = click(210, 79);
 
-using ScreenPicture = std::vector<uint8_t>;
-uint8_t at(const ScreenPicture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
+using test_support::pixel_of;
+using test_support::ScreenPicture;
 
 // The headless backend of a script, which also keeps the screen at the first
 // poll of a kind at or after a time.
@@ -412,16 +413,16 @@ TEST_F(CompanionText, TheSoftwarePointerAndTheNameEntryAreDrawnOnTheScreen) {
   companions::run_file_dialog(companions::FILE_DIALOG_SAVE, "*.NNG");
   ASSERT_EQ(seen->pictures.size(), 2u);
   const ScreenPicture& frame = seen->pictures[0];
-  EXPECT_EQ(at(frame, 310, 191), background) << "the pointer picture's transparent corner";
-  EXPECT_EQ(at(frame, 311, 191), pointer_colour);
-  EXPECT_EQ(at(frame, 318, 199), pointer_colour);
-  EXPECT_EQ(at(frame, 309, 195), background);
+  EXPECT_EQ(pixel_of(frame, 310, 191), background) << "the pointer picture's transparent corner";
+  EXPECT_EQ(pixel_of(frame, 311, 191), pointer_colour);
+  EXPECT_EQ(pixel_of(frame, 318, 199), pointer_colour);
+  EXPECT_EQ(pixel_of(frame, 309, 195), background);
   const ScreenPicture& entry = seen->pictures[1];
-  EXPECT_EQ(at(entry, 50, 148), 225) << "the message";
-  EXPECT_EQ(at(entry, 49, 148), background);
-  EXPECT_EQ(at(entry, 208, 164), 255) << "the name ends at x 220";
-  EXPECT_EQ(at(entry, 207, 164), background);
-  EXPECT_EQ(at(entry, 80, 131), background) << "the pointer picture is gone from the screen";
+  EXPECT_EQ(pixel_of(entry, 50, 148), 225) << "the message";
+  EXPECT_EQ(pixel_of(entry, 49, 148), background);
+  EXPECT_EQ(pixel_of(entry, 208, 164), 255) << "the name ends at x 220";
+  EXPECT_EQ(pixel_of(entry, 207, 164), background);
+  EXPECT_EQ(pixel_of(entry, 80, 131), background) << "the pointer picture is gone from the screen";
   EXPECT_EQ(name(), "AB.NNG");
 }
 

@@ -19,19 +19,19 @@
 namespace {
 
 namespace card = platform::sound_card;
+using test_support::pixel_of;
 using test_support::ScreenPicture;
 constexpr uint64_t ms = 1000000;
 constexpr uint8_t background = 10, mouth_1 = 21, mouth_2 = 22;
 
 uint16_t seg_of(int n) { return lib::surface_segment(lib::ScreenBufferId(n)); }
-uint8_t at(const ScreenPicture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
 // Buffer 3's captions: a pattern with holes of colour 0.
 uint8_t caption_pixel(int x, int y) { return (x + y) % 9 == 0 ? uint8_t(0) : uint8_t(100 + (x * 3 + y) % 50); }
 
 enum class Mouth { first, second, none };
 
 Mouth mouth_of(const ScreenPicture& frame) {
-  uint8_t p = at(frame, 60, 80);
+  uint8_t p = pixel_of(frame, 60, 80);
   return p == mouth_1 ? Mouth::first : p == mouth_2 ? Mouth::second : Mouth::none;
 }
 
@@ -114,7 +114,7 @@ TEST_F(TalkingHeads, TheMouthAndTheVariantsCaptionGoOverTheBackground) {
           uint8_t p = caption_pixel(c.x + x - 10, c.y + y - 130);
           if (p != 0) want = p;
         }
-        ASSERT_EQ(at(f, x, y), want) << x << ", " << y;
+        ASSERT_EQ(pixel_of(f, x, y), want) << x << ", " << y;
       }
   }
 }
