@@ -25,29 +25,8 @@ constexpr const char* entry_message = "Filename eingeben max. 8 Zeichen Abbruch 
 constexpr ScreenBufferId dialog_background = 2, back_buffer = 5;
 
 constexpr int colour_dark = 0, colour_selected = 31, colour_name = 42, colour_entry_message = 4;
-constexpr int slot_x = 30, first_slot_y = 32, slot_step = 11, first_row_y = 30;
-constexpr int number_x = 10, number_y = 8, name_x = 30, name_y = 113, count_line_y = 185;
-constexpr int entry_message_y = 153, entry_x = 220, entry_y = 166, entry_max_len = 8;
 
-// Tested in this order; the first that holds the pointer acts.
-struct Zone {
-  int x0, x1, y0, y1;
-  FileDialogZone zone;
-  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-constexpr std::array<Zone, 10> zones = {{
-    {18, 194, 31, 94, FileDialogZone::list},
-    {205, 217, 20, 28, FileDialogZone::up_one},
-    {205, 217, 30, 38, FileDialogZone::up_five},
-    {205, 217, 41, 49, FileDialogZone::first},
-    {205, 217, 75, 83, FileDialogZone::last},
-    {205, 217, 86, 94, FileDialogZone::down_six},
-    {205, 217, 97, 104, FileDialogZone::down_one},
-    {188, 241, 124, 136, FileDialogZone::cancel},
-    {7, 59, 124, 136, FileDialogZone::accept},
-    {63, 115, 124, 136, FileDialogZone::new_name},
-}};
+using namespace file_dialog_layout;
 
 // The slot on the first visible row and the selected slot. Scrolling moves
 // only the top, so the selection may leave the visible rows.
@@ -60,9 +39,9 @@ struct ListView {
 enum class Next { wait, redraw, name_entry, cancel, load_or_new, overwrite };
 
 void draw_titles(int mode) {
-  if (mode == FILE_DIALOG_LOAD) draw_text(dialog_background, "LADEN", 265, 23, colour_dark, -1);
-  else draw_text(dialog_background, "SPEICHERN", 253, 23, colour_dark, -1);
-  if (mode == FILE_DIALOG_SAVE) draw_text(dialog_background, "NEU", 81, 128, colour_selected, -1);
+  if (mode == FILE_DIALOG_LOAD) draw_text(dialog_background, "LADEN", load_title_x, title_y, colour_dark, -1);
+  else draw_text(dialog_background, "SPEICHERN", save_title_x, title_y, colour_dark, -1);
+  if (mode == FILE_DIALOG_SAVE) draw_text(dialog_background, "NEU", new_label_x, new_label_y, colour_selected, -1);
 }
 
 void draw_count_line(const char* pattern) {
@@ -89,23 +68,23 @@ void redraw(const ListView& view) {
 bool names_a_file() { return std::strlen(text_line(0)) >= 2; }
 
 Next on_click(int mode, ListView& view, int x, int y) {
-  FileDialogZone zone = file_dialog_zone_at(x, y);
-  switch (zone) {
-    case FileDialogZone::list:
-      view.selected = view.top + file_dialog_row_at(y);
+  const Action a = action_at(x, y);
+  switch (a) {
+    case Action::select_row:
+      view.selected = view.top + row_at(y);
       return Next::redraw;
-    case FileDialogZone::cancel:
+    case Action::cancel:
       return Next::cancel;
-    case FileDialogZone::accept:
+    case Action::ok:
       if (mode == FILE_DIALOG_LOAD) return names_a_file() ? Next::load_or_new : Next::wait;
       if (mode == FILE_DIALOG_SAVE) return names_a_file() ? Next::overwrite : Next::name_entry;
       return Next::wait;
-    case FileDialogZone::new_name:
+    case Action::new_name:
       return mode == FILE_DIALOG_SAVE ? Next::name_entry : Next::wait;
-    case FileDialogZone::none:
+    case Action::none:
       return Next::wait;
     default:
-      view.top = file_dialog_scrolled_top(zone, view.top);
+      view.top = scrolled_top(a, view.top);
       return Next::redraw;
   }
 }
@@ -121,22 +100,14 @@ bool enter_name() {
 
 }  // namespace
 
-FileDialogZone file_dialog_zone_at(int x, int y) {
-  for (const Zone& z : zones)
-    if (z.contains(x, y)) return z.zone;
-  return FileDialogZone::none;
-}
-
-int file_dialog_row_at(int y) { return (y - first_row_y) / slot_step; }
-
-int file_dialog_scrolled_top(FileDialogZone zone, int top) {
-  switch (zone) {
-    case FileDialogZone::up_one: return top > 0 ? top - 1 : top;
-    case FileDialogZone::up_five: return std::max(top - 5, 0);
-    case FileDialogZone::first: return 0;
-    case FileDialogZone::last: return FILE_DIALOG_TOP_MAX;
-    case FileDialogZone::down_six: return std::min(top + 6, FILE_DIALOG_TOP_MAX);
-    case FileDialogZone::down_one: return top < FILE_DIALOG_TOP_MAX ? top + 1 : top;
+int file_dialog_layout::scrolled_top(Action a, int top) {
+  switch (a) {
+    case Action::up_one: return top > 0 ? top - 1 : top;
+    case Action::up_five: return std::max(top - 5, 0);
+    case Action::first: return 0;
+    case Action::last: return FILE_DIALOG_TOP_MAX;
+    case Action::down_six: return std::min(top + 6, FILE_DIALOG_TOP_MAX);
+    case Action::down_one: return top < FILE_DIALOG_TOP_MAX ? top + 1 : top;
     default: return top;
   }
 }

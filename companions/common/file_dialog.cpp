@@ -21,7 +21,8 @@ std::array<char, dialog_extension_bytes> dialog_extension{};
 
 namespace {
 
-using lib::FileDialogZone;
+namespace layout = lib::file_dialog_layout;
+using layout::Action;
 
 constexpr const char* background_picture = "FILE.MCP";
 constexpr const char* entry_message = "Filename max. 8 Zeichen Abbruch mit ESC";
@@ -30,7 +31,7 @@ constexpr lib::ScreenBufferId background = 4, frame = 5, scratch = 5;
 constexpr int colour_title = 255, colour_count_line = 0, colour_number = 235, colour_selected_number = 225;
 constexpr int colour_selected_name = 255, colour_name = 0, colour_entry_message = 225;
 constexpr int title_x = 236, title_y = 44, count_line_y = 185;
-constexpr int number_right_x = 50, name_x = 70, first_row_y = 32, row_step = 11;
+constexpr int number_right_x = 50, name_x = 70;
 constexpr int chosen_x = 32, chosen_y = 115;
 constexpr int pointer_picture_x = 300, pointer_picture_y = 42, pointer_size = 9;
 constexpr int pointer_x_max = 310, pointer_y_max = 191;
@@ -110,7 +111,7 @@ void open_from_middle() {
 void draw_frame(const Dialog& d) {
   copy_buffer(background, frame);
   for (int row = 0; row < lib::FILE_DIALOG_ROWS; ++row) {
-    int slot = d.top + row, y = first_row_y + row_step * row;
+    int slot = d.top + row, y = layout::first_slot_y + layout::slot_step * row;
     bool chosen = slot == d.selected;
     lib::draw_number_right(frame, slot + 1, number_right_x, y, colour_number, -1);
     if (chosen) lib::draw_number_right(frame, slot + 1, number_right_x, y, colour_selected_number, -1);
@@ -141,7 +142,7 @@ Outcome enter_name_from(std::string_view start) {
 }
 
 Outcome click_on_row(Dialog& d, int y) {
-  int slot = d.top + lib::file_dialog_row_at(y);
+  int slot = d.top + layout::row_at(y);
   bool acts = slot == d.selected && std::strcmp(slot_name(slot), lib::empty_file_slot) != 0;
   if (!acts) {
     d.selected = slot;
@@ -166,14 +167,14 @@ Outcome click_on_accept(const Dialog& d) {
 }
 
 Outcome on_click(Dialog& d, int x, int y) {
-  FileDialogZone zone = lib::file_dialog_zone_at(x, y);
-  switch (zone) {
-    case FileDialogZone::list: return click_on_row(d, y);
-    case FileDialogZone::cancel: return Outcome::cancel;
-    case FileDialogZone::accept: return click_on_accept(d);
-    case FileDialogZone::new_name: return d.mode == FILE_DIALOG_SAVE ? enter_name_from("") : Outcome::go_on;
-    case FileDialogZone::none: return Outcome::go_on;
-    default: d.top = lib::file_dialog_scrolled_top(zone, d.top); return Outcome::go_on;
+  const Action a = layout::action_at(x, y);
+  switch (a) {
+    case Action::select_row: return click_on_row(d, y);
+    case Action::cancel: return Outcome::cancel;
+    case Action::ok: return click_on_accept(d);
+    case Action::new_name: return d.mode == FILE_DIALOG_SAVE ? enter_name_from("") : Outcome::go_on;
+    case Action::none: return Outcome::go_on;
+    default: d.top = layout::scrolled_top(a, d.top); return Outcome::go_on;
   }
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "game/events/cell_events.h"
+#include "game/events/party_effects.h"
+#include "game/events/special_events.h"
 #include "game/pending/automap_puzzles.h"
 #include "game/pending/message_screens.h"
-#include "game/pending/special_events.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/view_slots.h"
@@ -28,7 +29,7 @@ void message_consequences(const CellEvent& e) {
     floor_map[size_t(view_slots.cells[ahead_slot])] = cell_type::plain_floor;
     floor_map[size_t(e.p[5])] = cell_type::plain_floor;
   }
-  if (e.p[3] > 0) pending::apply_scripted_outcome(e.p[3]);
+  if (e.p[3] > 0) apply_scripted_outcome(e.p[3]);
 }
 
 void scene_message(const CellEvent& e) {
@@ -96,7 +97,7 @@ void puzzle(const CellEvent& e) {
 }
 
 void special(const CellEvent& e) {
-  pending::run_special_event(e.p[0]);
+  run_special_event(e.p[0]);
   if (e.p[1] > 0) clear_event_cell(e);
 }
 
@@ -106,6 +107,6 @@ void sound(const CellEvent& e) {
   if (e.p[3] == 1) clear_event_cell(e);
 }
 
-void party_effect(const CellEvent& e) { pending::apply_party_effect(e.p[0]); }
+void party_effect(const CellEvent& e) { apply_party_effect(e.p[0]); }
 
 }  // namespace game::event_kinds

@@ -1,116 +1,75 @@
-// The companion file dialog's background: a plate under each of the
-// dialog's click zones and nothing else there, fields where the dialog
-// draws its texts, and the pointer picture.
+// The file dialog's picture: each text the dialog draws lands on a shade it
+// can be read on, and each click zone shows a button or the list.
 #include "tools/datagen/boxes/file_dialog_picture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "companions/common/pictures.h"
 #include "lib/file_dialog.h"
-#include "lib/video.h"
-#include "support/test_backend.h"
 #include "tools/datagen/font_source.h"
-#include "tools/datagen/picture_writers.h"
+#include "tools/datagen/palette.h"
 
-namespace datagen {
 namespace {
 
-const std::vector<uint8_t>& font() {
-  static const std::vector<uint8_t> f = read_font_source(
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "fonts" / "z66.txt");
-  return f;
+namespace layout = lib::file_dialog_layout;
+
+const datagen::Canvas& picture() {
+  static const datagen::Canvas pic = datagen::paint_file_dialog(datagen::read_font_source(
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "fonts" / "z66.txt"));
+  return pic;
 }
 
-const Canvas& picture() {
-  static const Canvas p = file_dialog_picture(font());
-  return p;
+// Sum of the three six-bit components.
+int brightness(uint8_t index) {
+  const auto& p = datagen::palette::game_palette();
+  return p[size_t(index) * 3] + p[size_t(index) * 3 + 1] + p[size_t(index) * 3 + 2];
 }
 
-bool backdrop(int x, int y) { return picture().at(x, y) == file_dialog_backdrop; }
+struct TextPlace {
+  const char* what;
+  int x, y, width;
+  uint8_t colour;
+};
 
-TEST(FileDialogPicture, EveryClickZoneIsAPlateWithBackdropAroundIt) {
-  // The zones as the dialog finds them, each with its extent.
-  std::map<lib::FileDialogZone, Rect> zones;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) {
-      lib::FileDialogZone z = lib::file_dialog_zone_at(x, y);
-      if (z == lib::FileDialogZone::none) continue;
-      auto [it, fresh] = zones.try_emplace(z, Rect{x, y, 1, 1});
-      if (fresh) continue;
-      Rect& r = it->second;
-      r.w = std::max(r.w, x - r.x + 1);
-      r.h = std::max(r.h, y - r.y + 1);
-    }
-  ASSERT_EQ(zones.size(), 10u);
-  // The button that does nothing has its plate too.
-  zones[lib::FileDialogZone::none] = Rect{120, 124, 53, 13};
-  for (const auto& [zone, r] : zones) {
-    SCOPED_TRACE("zone at " + std::to_string(r.x) + ", " + std::to_string(r.y));
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) ASSERT_FALSE(backdrop(x, y)) << x << ", " << y;
-    for (int x = r.x - 1; x <= r.x + r.w; ++x) {
-      EXPECT_TRUE(backdrop(x, r.y - 1)) << "above, x " << x;
-      EXPECT_TRUE(backdrop(x, r.y + r.h)) << "below, x " << x;
-    }
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      EXPECT_TRUE(backdrop(r.x - 1, y)) << "left, y " << y;
-      EXPECT_TRUE(backdrop(r.x + r.w, y)) << "right, y " << y;
-    }
+TEST(FileDialogPicture, EveryTextTheDialogDrawsCanBeRead) {
+  ASSERT_EQ(picture().width, 320);
+  ASSERT_EQ(picture().height, 200);
+  std::vector<TextPlace> places = {
+      {"selected number", layout::number_x, layout::number_y, 18, 42},
+      {"load title", layout::load_title_x, layout::title_y, 30, 0},
+      {"save title", layout::save_title_x, layout::title_y, 54, 0},
+      {"chosen name", layout::name_x, layout::name_y, 72, 42},
+      {"count line", 40, layout::count_line_y, 240, 0},
+      {"name entry advice", 20, layout::entry_message_y, 280, 4},
+      {"typed name", layout::entry_x - 48, layout::entry_y, 48, 15},
+      {"NEU", layout::new_label_x, layout::new_label_y, 18, 31},
+  };
+  for (int row = 0; row < lib::FILE_DIALOG_ROWS; ++row) {
+    const int y = layout::first_slot_y + layout::slot_step * row;
+    places.push_back({"listed file", layout::slot_x, y, 72, 0});
+    places.push_back({"selected file", layout::slot_x, y, 72, 31});
+  }
+  for (const TextPlace& t : places) {
+    int worst = 1000;
+    for (int y = t.y; y < t.y + 8; ++y)
+      for (int x = t.x; x < t.x + t.width; ++x)
+        worst = std::min(worst, std::abs(brightness(picture().at(x, y)) - brightness(t.colour)));
+    EXPECT_GE(worst, 40) << t.what << " in colour " << int(t.colour);
   }
 }
 
-TEST(FileDialogPicture, TheDialogsTextsFallOnFieldsOfTheirOwn) {
-  struct Field {
-    const char* what;
-    Rect text;  // where the dialog draws it, at its widest
-  };
-  const std::vector<Field> fields = {
-      {"the title, up to SPEICHERN", {236, 44, 54, 8}},
-      {"the chosen name, up to 12 characters", {32, 115, 72, 8}},
-      {"the entry's message", {50, 148, 234, 8}},
-      {"the typed name, up to 8 characters, and its marker", {172, 164, 55, 8}},
-      {"the count line, up to 40 characters", {40, 185, 240, 8}},
-  };
-  for (const Field& f : fields) {
-    SCOPED_TRACE(f.what);
-    const uint8_t ground = picture().at(f.text.x, f.text.y);
-    for (int y = f.text.y; y < f.text.y + f.text.h; ++y)
-      for (int x = f.text.x; x < f.text.x + f.text.w; ++x) ASSERT_EQ(picture().at(x, y), ground) << x << ", " << y;
-    EXPECT_NE(ground, file_dialog_backdrop);
+TEST(FileDialogPicture, EachClickZoneIsSetOffFromThePanel) {
+  const uint8_t panel = picture().at(250, 100);
+  for (const layout::Zone& z : layout::zones) {
+    int differing = 0, total = 0;
+    for (int y = z.y0; y <= z.y1; ++y)
+      for (int x = z.x0; x <= z.x1; ++x, ++total) differing += picture().at(x, y) != panel ? 1 : 0;
+    EXPECT_GT(differing, total * 9 / 10) << "zone at " << z.x0 << "," << z.y0;
   }
-}
-
-TEST(FileDialogPicture, ThePointerPictureHasItsShapeOnColourZero) {
-  const Rect p = file_dialog_pointer;
-  int shape = 0, clear = 0;
-  for (int y = p.y; y < p.y + p.h; ++y)
-    for (int x = p.x; x < p.x + p.w; ++x) (picture().at(x, y) == 0 ? clear : shape) += 1;
-  EXPECT_GT(shape, 15);
-  EXPECT_GT(clear, 15);
-  EXPECT_NE(picture().at(p.x, p.y), 0) << "the tip is at the top left, where the pointer is";
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) {
-      bool inside = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
-      if (!inside) {
-        ASSERT_NE(picture().at(x, y), 0) << x << ", " << y;
-      }
-    }
-}
-
-class FileDialogFile : public test_support::MachineTest {};
-
-TEST_F(FileDialogFile, TheCompanionLoaderReadsThePictureBack) {
-  Bytes file = mcp_picture_file(picture(), palette::game_palette());
-  companions::mcp_picture_from_bytes(5, 4, file, 0);
-  const uint8_t* got = lib::surface_base(lib::surface_segment(4));
-  EXPECT_EQ(std::vector<uint8_t>(got, got + 64000), picture().pixels);
 }
 
 }  // namespace
-}  // namespace datagen

@@ -101,8 +101,14 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   const auto shipped = contents(data());
   const fs::path home = e2e::fresh_dir("install-player") / "kavost";
 
-  auto first = play(home, "frames 3\nquit\n");
+  // A save game through the options box: the save button, a new name, typed.
+  const std::string save_game =
+      "wait 1000\nclick 300 190\nwait 200\nclick 50 70\nwait 300\nclick 80 130\nwait 300\n"
+      "type \"MEIN\"\nkey enter\nwait 300\nquit\n";
+  auto first = play(home, save_game);
   EXPECT_EQ(first.status, 0) << first.stderr_text;
+  EXPECT_NE(e2e::find_line(first, "write MEIN.NNG ok"), -1);
+  EXPECT_EQ(fs::file_size(home / "MEIN.NNG"), 46132u);
   EXPECT_NE(e2e::find_line(first, "mode 13h"), -1) << "the game found its data through the links";
   // The party file is the player's own copy; the rest are links into the data set.
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home / "NPARTY.DAT")));
@@ -120,6 +126,7 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   EXPECT_EQ(second.status, 0) << second.stderr_text;
   EXPECT_EQ(slurp(home / "NPARTY.DAT"), party) << "a later start never overwrites the player's party";
   EXPECT_EQ(slurp(home / "MEINS.NNG"), "a save game");
+  EXPECT_EQ(fs::file_size(home / "MEIN.NNG"), 46132u);
 
   // A new version of the data set: a new file and a changed one.
   make_read_only(data(), false);

@@ -13,6 +13,7 @@
 
 #include "platform/dos.h"
 #include "platform/trace.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 
 namespace platform {
@@ -148,6 +149,35 @@ TEST_F(DosFiles, FailedWriteOverAFolderKeepsIt) {
   EXPECT_EQ(contents("SAVE2.DAT/KEEP"), "kept");
   EXPECT_EQ(folder(), std::set<std::string>{"SAVE2.DAT"}) << "no temporary file is left behind";
   EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write SAVE2.DAT failed"});
+}
+
+TEST_F(DosFiles, AWriteCutShortKeepsTheOldFileAndSaysWhy) {
+  put("GAME.SAV", "the old game");
+  std::string why;
+  {
+    test_support::FileSizeLimit full_disk(100);
+    EXPECT_FALSE(dos::write_file("GAME.SAV", std::vector<uint8_t>(5000, 7), &why));
+  }
+  EXPECT_EQ(contents("GAME.SAV"), "the old game");
+  EXPECT_EQ(folder(), std::set<std::string>{"GAME.SAV"}) << "the part written is removed";
+  EXPECT_NE(why.find("cannot be written"), std::string::npos) << why;
+  EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write GAME.SAV failed"});
+  why = "stale";
+  EXPECT_TRUE(dos::write_file("GAME.SAV", bytes("new"), &why));
+  EXPECT_EQ(why, "") << "a write that worked has nothing to say";
+}
+
+TEST_F(DosFiles, AFailedWriteSaysWhyForEachCause) {
+  fs::create_directory("DIR.DAT");
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  for (const Case& c : {Case{"A.B.C", "8.3"}, Case{"DIR.DAT", "cannot replace"}}) {
+    std::string why;
+    EXPECT_FALSE(dos::write_file(c.name, bytes("x"), &why)) << c.name;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;
+  }
 }
 
 TEST_F(DosFiles, SearchListsMatching83FilesInNameOrder) {

@@ -133,7 +133,7 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_CHECK_CELLS, {401, 402, 403, 5, 404, 0, 150}), .before = {{401, 5}, {402, 6}, {403, 5}},
        .after = {{404, 150}}},
       {.label = "teleport: loud, with facing",
-       .e = ev(EVENT_TELEPORT, {620, 4, 0}), .handovers = {"spell_effect 1", "spell_effect 1"},
+       .e = ev(EVENT_TELEPORT, {620, 4, 0}), .handovers = {"spell_effect 1", "screen_wipe 1", "screen_wipe 1", "spell_effect 1"},
        .sounds = {"N3.REV"}, .party_after = 620, .facing_after = 4, .arrival_after = arrival_due},
       {.label = "teleport: quiet, facing kept, no arrival",
        .e = ev(EVENT_TELEPORT, {620, 0, 1}), .party_after = 620},
@@ -177,7 +177,8 @@ std::vector<KindCase> kind_cases() {
        .handovers = {"show_dialog_message 4 3"}},
       {.label = "message 4: dialog, the cell ahead and p5 opened, an outcome",
        .e = ev(EVENT_MESSAGE, {4, 4, 3, 11, 1, 500}), .before = {{A, 150}, {500, 150}}, .after = {{A, 0}, {500, 0}},
-       .handovers = {"show_dialog_message 4 3", "apply_scripted_outcome 11"}},
+       .handovers = {"show_dialog_message 4 3"}, .party_after = 102, .facing_after = facing_south,
+       .arrival_after = arrival_due},
       {.label = "message 5: scene, its cell cleared first",
        .e = ev(EVENT_MESSAGE, {5, 4, 3, 12, 1, 1}), .before = {{E, 13}}, .after = {{E, 0}},
        .handovers = {"show_scene_message 4 3 12 1"}},
@@ -244,9 +245,10 @@ std::vector<KindCase> kind_cases() {
       {.label = "push: out of phase, it waits for the next frames",
        .e = ev(EVENT_PUSH, {3}), .setup = tick(1), .arrival_after = arrival_due},
       {.label = "special: then the cell cleared",
-       .e = ev(EVENT_SPECIAL, {5, 1}), .before = {{E, 13}}, .after = {{E, 0}}, .handovers = {"run_special_event 5"}},
+       .e = ev(EVENT_SPECIAL, {5, 1}), .before = {{E, 13}}, .after = {{E, 0}},
+       .setup = [] { party_facing = facing_east; }, .handovers = {"show_portrait_picture 2"}, .party_after = 825},
       {.label = "special: the cell kept",
-       .e = ev(EVENT_SPECIAL, {5, 0}), .before = {{E, 13}}, .handovers = {"run_special_event 5"}},
+       .e = ev(EVENT_SPECIAL, {8, 0}), .before = {{E, 13}}, .facing_after = facing_west},
       {.label = "doors: toggle opens the closed and closes the open",
        .e = ev(EVENT_DOORS, {3, 401, 402, 403}), .before = {{401, 130}, {402, 139}, {403, 131}},
        .check = doors_moving({{401, 1, 1}, {402, 2, 2}}), .sounds = {"31", "31"}},
@@ -302,7 +304,18 @@ std::vector<KindCase> kind_cases() {
       {.label = "swap_cells: no click while a digitized sound plays",
        .e = ev(EVENT_SWAP_CELLS, {401, 402}), .before = {{401, 150}, {402, 7}}, .after = {{401, 7}, {402, 150}},
        .setup = [] { lib::sb_playing.store(1); }},
-      {.label = "party_effect", .e = ev(EVENT_PARTY_EFFECT, {4}), .handovers = {"apply_party_effect 4"}},
+      {.label = "party_effect: poison cured, then the glow over every portrait",
+       .e = ev(EVENT_PARTY_EFFECT, {4}),
+       .setup = [] {
+         for (auto& h : party) h.poison = 7;
+       },
+       .check = [] {
+         for (const auto& h : party) {
+           EXPECT_EQ(h.poison, 0);
+           EXPECT_EQ(h.face_x, face_sheet * face_column_width) << "the glow ends on the revived face";
+         }
+       },
+       .sounds = {"N44.REV"}},
       {.label = "exchange_item: the hand's item put down, the new one given",
        .e = ev(EVENT_EXCHANGE_ITEM, {30, 0, 7}), .before = {{E, 7}}, .after = {{E, 0}}, .hand = {5, 9},
        .hand_after = Hand{30, 44},

@@ -97,7 +97,7 @@ class EventFloor : public test_support::MachineTest {
       folder->put(name, clip(300));
       game::load_sound_slot(slot, 0, name.c_str());
     }
-    for (int k : {2, 3, 7, 22}) folder->put("N" + std::to_string(k) + ".REV", clip(200));
+    for (int k : {2, 3, 7, 18, 22, 44}) folder->put("N" + std::to_string(k) + ".REV", clip(200));
   }
 
   void reset_floor() {

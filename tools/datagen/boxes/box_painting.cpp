@@ -2,7 +2,8 @@
 
 namespace datagen {
 
-void paint_text(Canvas& c, const std::vector<uint8_t>& font, const std::string& text, int x, int y, uint8_t colour) {
+void paint_text(Canvas& c, const std::vector<uint8_t>& font, const std::string& text, int x, int y,
+                uint8_t colour) {
   for (unsigned char ch : text) {
     if (ch == ' ') {
       x += 3;

@@ -1,5 +1,5 @@
-// Painting helpers of the dialog and box pictures: text in the programs' own
-// font as they draw it, and bevelled plates.
+// What the boxes' pictures share: labels in the game's own font, so they
+// match the texts the game draws over them, and raised or sunken frames.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,11 +9,14 @@
 
 namespace datagen {
 
-// Text as the programs draw it: 5 columns of each glyph, an advance of 6, a space of 3.
-void paint_text(Canvas& c, const std::vector<uint8_t>& font, const std::string& text, int x, int y, uint8_t colour);
+// Text as the game draws it: 5 columns of each glyph, an advance of 6, a
+// space of 3. `font` is the 2048 bytes of the font file.
+void paint_text(Canvas& c, const std::vector<uint8_t>& font, const std::string& text, int x, int y,
+                uint8_t colour);
 int text_width(const std::string& text);
 
-// A plate of face colour with a light top and left edge and a dark bottom and right edge.
+// A frame one pixel wide around a filled face: light on the top and left
+// edge, dark on the others (swap them for a sunken field).
 void bevel(Canvas& c, Rect r, uint8_t face, uint8_t light, uint8_t dark);
 
 }  // namespace datagen
