@@ -30,7 +30,7 @@ void clear_lines() {
 
 // Splits the bytes that were read; their end closes the page as a "#" would,
 // so nothing left over from an earlier, longer record is ever shown.
-void split_record(std::span<const uint8_t> record) {
+void split_record(std::span<const uint8_t> record, bool speaker_marker) {
   clear_lines();
   int line = 0, column = 0;
   size_t i = 0;
@@ -43,7 +43,7 @@ void split_record(std::span<const uint8_t> record) {
         line_end = page_end = true;
       } else if (c == marker_line_end) {
         line_end = true;
-      } else if (c == marker_speaker && g_speaker_marker) {
+      } else if (c == marker_speaker && speaker_marker) {
         text_speaker_flag = 1;
       } else if (c == marker_more_pages) {
         text_more_pages = 1;
@@ -68,6 +68,10 @@ void split_record(std::span<const uint8_t> record) {
 void set_speaker_marker(bool on) { g_speaker_marker = on; }
 
 int message_page_from_bytes(int index, std::span<const uint8_t> file) {
+  return message_page_from_bytes(index, file, g_speaker_marker);
+}
+
+int message_page_from_bytes(int index, std::span<const uint8_t> file, bool speaker_marker) {
   clear_marks();
   // Without a whole header there is no record length to go by.
   if (file.size() < message_header_bytes) return 0;
@@ -83,7 +87,7 @@ int message_page_from_bytes(int index, std::span<const uint8_t> file) {
   size_t start = size_t(std::min<int64_t>(position, int64_t(file.size())));
   size_t got = std::min({size_t(length), size_t(message_record_bytes), file.size() - start});
   std::copy_n(file.begin() + std::ptrdiff_t(start), got, message_record.begin());
-  split_record(std::span<const uint8_t>(message_record.data(), got));
+  split_record(std::span<const uint8_t>(message_record.data(), got), speaker_marker);
   return 1;
 }
 

@@ -46,6 +46,9 @@ extern uint8_t text_record_clamped;
 // left as they were.
 int load_message_page(int index, const char* file);
 int message_page_from_bytes(int index, std::span<const uint8_t> file);
+// The same with "<" as the speaker marker (true) or as plain text (false),
+// whatever set_speaker_marker says.
+int message_page_from_bytes(int index, std::span<const uint8_t> file, bool speaker_marker);
 
 // Whether "<" is the speaker marker (the game) or plain text (the companion
 // programs). On unless switched off.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -46,6 +48,15 @@ class TestBackend : public platform::Backend {
 // machine), the devices, and the video layer initialised.
 TestBackend& power_on_test_machine();
 void power_off_test_machine();
+
+// The same with a backend of the test's own, and no key, click or console
+// text left from an earlier test.
+void power_on_machine_with(std::unique_ptr<platform::Backend> backend);
+
+// The headless backend running the input script `script`, written to
+// script_path first; shots go to shots_dir. Runs are bounded by budget_ms.
+std::unique_ptr<platform::Backend> scripted_backend(const std::string& script, const std::string& script_path,
+                                                    const std::string& shots_dir, uint64_t budget_ms = 120000);
 
 class MachineTest : public ::testing::Test {
  protected:
