@@ -21,42 +21,12 @@ int16_t file_count = 0;
 namespace {
 
 constexpr const char* background_picture = "FILKIT1.PIC";
-constexpr const char* empty_slot = ">";
 constexpr const char* entry_message = "Filename eingeben max. 8 Zeichen Abbruch mit ESC";
 constexpr ScreenBufferId dialog_background = 2, back_buffer = 5;
 
 constexpr int colour_dark = 0, colour_selected = 31, colour_name = 42, colour_entry_message = 4;
-constexpr int slot_x = 30, first_slot_y = 32, slot_step = 11, first_row_y = 30;
-constexpr int number_x = 10, number_y = 8, name_x = 30, name_y = 113, count_line_y = 185;
-constexpr int entry_message_y = 153, entry_x = 220, entry_y = 166, entry_max_len = 8;
 
-enum class Action { select_row, up_one, up_five, first, last, down_six, down_one, cancel, ok, new_name, none };
-
-struct Zone {
-  int x0, x1, y0, y1;
-  Action action;
-  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-// Tested in this order; the first that holds the pointer acts.
-constexpr std::array<Zone, 10> zones = {{
-    {18, 194, 31, 94, Action::select_row},
-    {205, 217, 20, 28, Action::up_one},
-    {205, 217, 30, 38, Action::up_five},
-    {205, 217, 41, 49, Action::first},
-    {205, 217, 75, 83, Action::last},
-    {205, 217, 86, 94, Action::down_six},
-    {205, 217, 97, 104, Action::down_one},
-    {188, 241, 124, 136, Action::cancel},
-    {7, 59, 124, 136, Action::ok},
-    {63, 115, 124, 136, Action::new_name},
-}};
-
-Action action_at(int x, int y) {
-  for (const Zone& z : zones)
-    if (z.contains(x, y)) return z.action;
-  return Action::none;
-}
+using namespace file_dialog_layout;
 
 // The slot on the first visible row and the selected slot. Scrolling moves
 // only the top, so the selection may leave the visible rows.
@@ -69,14 +39,13 @@ struct ListView {
 enum class Next { wait, redraw, name_entry, cancel, load_or_new, overwrite };
 
 void draw_titles(int mode) {
-  if (mode == FILE_DIALOG_LOAD) draw_text(dialog_background, "LADEN", 265, 23, colour_dark, -1);
-  else draw_text(dialog_background, "SPEICHERN", 253, 23, colour_dark, -1);
-  if (mode == FILE_DIALOG_SAVE) draw_text(dialog_background, "NEU", 81, 128, colour_selected, -1);
+  if (mode == FILE_DIALOG_LOAD) draw_text(dialog_background, "LADEN", load_title_x, title_y, colour_dark, -1);
+  else draw_text(dialog_background, "SPEICHERN", save_title_x, title_y, colour_dark, -1);
+  if (mode == FILE_DIALOG_SAVE) draw_text(dialog_background, "NEU", new_label_x, new_label_y, colour_selected, -1);
 }
 
 void draw_count_line(const char* pattern) {
-  // Cut at the line's end, whatever the pattern's length.
-  std::snprintf(text_lines[1].data(), text_lines[1].size(), "%d   %s Files gefunden", int(file_count), pattern);
+  write_file_count_line(pattern);
   draw_text(dialog_background, text_line(1), -1, count_line_y, colour_dark, -1);
 }
 
@@ -99,27 +68,10 @@ void redraw(const ListView& view) {
 bool names_a_file() { return std::strlen(text_line(0)) >= 2; }
 
 Next on_click(int mode, ListView& view, int x, int y) {
-  switch (action_at(x, y)) {
+  const Action a = action_at(x, y);
+  switch (a) {
     case Action::select_row:
-      view.selected = view.top + (y - first_row_y) / slot_step;
-      return Next::redraw;
-    case Action::up_one:
-      if (view.top > 0) --view.top;
-      return Next::redraw;
-    case Action::up_five:
-      view.top = std::max(view.top - 5, 0);
-      return Next::redraw;
-    case Action::first:
-      view.top = 0;
-      return Next::redraw;
-    case Action::last:
-      view.top = FILE_DIALOG_TOP_MAX;
-      return Next::redraw;
-    case Action::down_six:
-      view.top = std::min(view.top + 6, FILE_DIALOG_TOP_MAX);
-      return Next::redraw;
-    case Action::down_one:
-      if (view.top < FILE_DIALOG_TOP_MAX) ++view.top;
+      view.selected = view.top + row_at(y);
       return Next::redraw;
     case Action::cancel:
       return Next::cancel;
@@ -130,9 +82,11 @@ Next on_click(int mode, ListView& view, int x, int y) {
     case Action::new_name:
       return mode == FILE_DIALOG_SAVE ? Next::name_entry : Next::wait;
     case Action::none:
-      break;
+      return Next::wait;
+    default:
+      view.top = scrolled_top(a, view.top);
+      return Next::redraw;
   }
-  return Next::wait;
 }
 
 // True when a name was typed; Esc or an empty Enter go back to the list.
@@ -146,10 +100,27 @@ bool enter_name() {
 
 }  // namespace
 
+int file_dialog_layout::scrolled_top(Action a, int top) {
+  switch (a) {
+    case Action::up_one: return top > 0 ? top - 1 : top;
+    case Action::up_five: return std::max(top - 5, 0);
+    case Action::first: return 0;
+    case Action::last: return FILE_DIALOG_TOP_MAX;
+    case Action::down_six: return std::min(top + 6, FILE_DIALOG_TOP_MAX);
+    case Action::down_one: return top < FILE_DIALOG_TOP_MAX ? top + 1 : top;
+    default: return top;
+  }
+}
+
+void write_file_count_line(const char* pattern) {
+  // Cut at the line's end, whatever the pattern's length.
+  std::snprintf(text_lines[1].data(), text_lines[1].size(), "%d   %s Files gefunden", int(file_count), pattern);
+}
+
 void list_files(const char* pattern) {
   for (FileSlot& slot : file_slots) {
     slot.fill(0);
-    std::strcpy(slot.data(), empty_slot);
+    std::strcpy(slot.data(), empty_file_slot);
   }
   file_count = 0;
   for (const std::string& name : platform::dos::find_files(pattern)) {
@@ -166,7 +137,7 @@ int run_file_dialog(int mode, const char* pattern) {
   draw_titles(mode);
   list_files(pattern);
   draw_count_line(pattern);
-  set_text_line(0, empty_slot);
+  set_text_line(0, empty_file_slot);
   ListView view;
   for (;;) {
     redraw(view);

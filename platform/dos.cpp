@@ -1,9 +1,14 @@
 #include "platform/dos.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -68,6 +73,25 @@ void split(std::string_view name, std::string_view& base, std::string_view& ext)
   ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
+// Every byte written and on the disk before the caller renames the file:
+// a short write (a full disk, a size limit) is an error, never a file.
+// Empty when it worked, else why not.
+std::string write_whole_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::string("it cannot be created: ") + std::strerror(errno);
+  std::string reason;
+  size_t done = 0;
+  while (done < bytes.size() && reason.empty()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += size_t(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else reason = std::string("it cannot be written: ") + (n < 0 ? std::strerror(errno) : "nothing was taken");
+  }
+  if (reason.empty() && ::fsync(fd) != 0) reason = std::string("it cannot be flushed: ") + std::strerror(errno);
+  if (::close(fd) != 0 && reason.empty()) reason = std::string("it cannot be closed: ") + std::strerror(errno);
+  return reason;
+}
+
 }  // namespace
 
 bool is_8_3_name(std::string_view name) {
@@ -93,27 +117,24 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name) {
   return result;
 }
 
-bool write_file(std::string_view name, const std::vector<uint8_t>& bytes) {
-  bool ok = false;
-  if (is_8_3_name(name)) {
+bool write_file(std::string_view name, const std::vector<uint8_t>& bytes, std::string* why) {
+  std::string reason;
+  if (!is_8_3_name(name)) {
+    reason = "not a plain 8.3 file name";
+  } else {
     fs::path target = resolve(name).value_or(fs::path(std::string(name)));
     fs::path temp = ".kavost-" + std::string(name) + ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-      out.flush();
-      ok = bool(out);
-    }
+    reason = write_whole_file(temp, bytes);
     std::error_code ec;
-    if (ok) ok = fs::file_size(temp, ec) == bytes.size() && !ec;
-    if (ok) {
+    if (reason.empty()) {
       fs::rename(temp, target, ec);
-      ok = !ec;
+      if (ec) reason = "it cannot replace the old file: " + ec.message();
     }
-    if (!ok) fs::remove(temp, ec);
+    if (!reason.empty()) fs::remove(temp, ec);
   }
-  trace::event("write", std::string(name) + (ok ? " ok" : " failed"));
-  return ok;
+  trace::event("write", std::string(name) + (reason.empty() ? " ok" : " failed"));
+  if (why != nullptr) *why = reason;
+  return reason.empty();
 }
 
 bool mask_matches(std::string_view mask, std::string_view name) {

@@ -15,9 +15,10 @@ bool is_8_3_name(std::string_view name);
 // Reads a whole data file; nothing when it is missing or the name is not a plain file name.
 std::optional<std::vector<uint8_t>> read_file(std::string_view name);
 
-// Writes a whole file through a temporary file that is checked and then
-// renamed over the old one, so a failed write keeps the old file.
-bool write_file(std::string_view name, const std::vector<uint8_t>& bytes);
+// Writes a whole file through a temporary file that is checked, flushed to
+// the disk and then renamed over the old one, so a failed write keeps the
+// old file. On failure `why` (when given) says what went wrong.
+bool write_file(std::string_view name, const std::vector<uint8_t>& bytes, std::string* why = nullptr);
 
 // findfirst/findnext over the current directory: regular files whose names
 // are 8.3 and match the mask (* and ? per field), in byte-wise name order.

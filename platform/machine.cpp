@@ -6,6 +6,7 @@
 
 #include "platform/cpu.h"
 #include "platform/emulator_lock.h"
+#include "platform/vga.h"
 
 namespace platform {
 
@@ -139,6 +140,11 @@ void wait_until(uint64_t t_ns) {
 void wait_ns(uint64_t ns) {
   if (!g_backend || g_stopping) return;
   wait_until(g_backend->now_ns() + ns);
+}
+
+void show_stage() {
+  if (!g_backend || g_stopping || t_sound_side || !g_backend->shows_stages()) return;
+  wait_ns(vga::refresh_ns);
 }
 
 void idle() {

@@ -41,6 +41,9 @@ class Backend {
   virtual void mode_changed(int mode) = 0;
   // The program is about to return its exit status.
   virtual void program_ending(int status) = 0;
+  // Whether a transition drawn straight onto the screen without a pause of
+  // its own (a dissolve) should be shown to a person stage by stage.
+  virtual bool shows_stages() { return false; }
   // Whether time follows a wall clock, whose waits may end late through no
   // doing of the program (a sleep's slack, another thread's turn).
   virtual bool wall_clock() { return false; }
@@ -77,6 +80,11 @@ inline void wait_ms(uint32_t ms) { wait_ns(uint64_t(ms) * 1000000); }
 
 // Waits until t_ns (or at once when it has passed).
 void wait_until(uint64_t t_ns);
+
+// A transition has reached a stage worth seeing: a window lets one refresh
+// pass so that it is presented; elsewhere (headless) nothing happens, so
+// runs stay as they were.
+void show_stage();
 
 // Blocks until something may have changed (an interrupt, due input), for
 // loops that wait on input without polling a port themselves.

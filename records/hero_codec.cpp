@@ -3,67 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "records/byte_codec.h"
+
 namespace records {
-namespace {
-
-class Writer {
- public:
-  explicit Writer(std::span<uint8_t> out) : out_(out) {}
-  void u8(uint8_t v) { out_[pos_++] = v; }
-  void u16(uint16_t v) {
-    u8(uint8_t(v & 0xFF));
-    u8(uint8_t(v >> 8));
-  }
-  void i16(int16_t v) { u16(uint16_t(v)); }
-  void i32(int32_t v) {
-    u16(uint16_t(uint32_t(v) & 0xFFFF));
-    u16(uint16_t(uint32_t(v) >> 16));
-  }
-  template <size_t N>
-  void bytes(const std::array<uint8_t, N>& a) {
-    for (uint8_t b : a) u8(b);
-  }
-  template <size_t N>
-  void chars(const std::array<char, N>& a) {
-    for (char c : a) u8(uint8_t(c));
-  }
-
- private:
-  std::span<uint8_t> out_;
-  size_t pos_ = 0;
-};
-
-class Reader {
- public:
-  explicit Reader(std::span<const uint8_t> in) : in_(in) {}
-  uint8_t u8() { return in_[pos_++]; }
-  uint16_t u16() {
-    uint16_t lo = u8();
-    return uint16_t(lo | (u8() << 8));
-  }
-  int16_t i16() { return int16_t(u16()); }
-  int32_t i32() {
-    uint32_t lo = u16();
-    return int32_t(lo | (uint32_t(u16()) << 16));
-  }
-  template <size_t N>
-  void bytes(std::array<uint8_t, N>& a) {
-    for (auto& b : a) b = u8();
-  }
-  template <size_t N>
-  void chars(std::array<char, N>& a) {
-    for (auto& c : a) c = char(u8());
-  }
-
- private:
-  std::span<const uint8_t> in_;
-  size_t pos_ = 0;
-};
-
-}  // namespace
 
 void encode_hero(const Hero& h, std::span<uint8_t, hero_record_size> out) {
-  Writer w(out);
+  ByteWriter w(out);
   w.u8(h.sex);
   w.chars(h.name);
   w.u8(h.portrait);
@@ -95,7 +40,7 @@ void encode_hero(const Hero& h, std::span<uint8_t, hero_record_size> out) {
 }
 
 Hero decode_hero(std::span<const uint8_t, hero_record_size> in) {
-  Reader r(in);
+  ByteReader r(in);
   Hero h;
   h.sex = r.u8();
   r.chars(h.name);

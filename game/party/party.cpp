@@ -25,9 +25,14 @@ void load_party() {
   if (!bytes || bytes->size() < size_t(records::party_file_size))
     std::fprintf(stderr, "dungeon: %s is %s; the heroes keep what they had\n", records::party_file_name,
                  bytes ? "short" : "missing");
-  // Whether or not the file was there. A slot past the store's 40 is refused
-  // by the driver and ends the program like any page that cannot be mapped.
-  // The name is built in line 0 of the shared text lines, which keep it.
+  // Whether or not the file was there.
+  load_portrait_sheets();
+}
+
+void load_portrait_sheets() {
+  // A slot past the store's 40 is refused by the driver and ends the program
+  // like any page that cannot be mapped. The name is built in line 0 of the
+  // shared text lines, which keep it.
   for (const auto& hero : party) {
     lib::set_text_line(0, "CHARA" + std::to_string(hero.portrait) + ".PIC");
     lib::ems_load_file(hero.portrait_slot, 0, lib::text_line(0));

@@ -38,16 +38,20 @@ std::vector<uint8_t> encode_monsters(const MonsterTable& table) {
   return bytes;
 }
 
-void monsters_from_bytes(std::span<const uint8_t> file, std::string_view file_name) {
-  std::vector<uint8_t> bytes = encode_monsters(monster_table);
+void decode_monsters_into(std::span<const uint8_t> file, MonsterTable& table) {
+  std::vector<uint8_t> bytes = encode_monsters(table);
   std::copy_n(file.begin(), std::min<size_t>(file.size(), bytes.size()), bytes.begin());
   size_t at = 0;
-  for (Monster& m : monster_table) {
+  for (Monster& m : table) {
     for (auto field : fields) {
       m.*field = int16_t(uint16_t(bytes[at] | (bytes[at + 1] << 8)));
       at += 2;
     }
   }
+}
+
+void monsters_from_bytes(std::span<const uint8_t> file, std::string_view file_name) {
+  decode_monsters_into(file, monster_table);
   int strays = 0;
   for (int i = 1; i < monster_count; ++i) strays += stands_off_the_floor(monster_table[size_t(i)]) ? 1 : 0;
   if (strays > 0)

@@ -29,6 +29,9 @@ using MonsterTable = std::array<Monster, monster_count>;
 extern MonsterTable monster_table;
 
 std::vector<uint8_t> encode_monsters(const MonsterTable& table);
+// The records the bytes hold, in file order; short bytes replace only what
+// they have and the rest of the table stays.
+void decode_monsters_into(std::span<const uint8_t> bytes, MonsterTable& table);
 
 // Reads the file in one block over the table: a short file changes only the
 // bytes it holds, a missing one nothing. Present monsters standing on a

@@ -3,7 +3,6 @@
 // their click zones, and every file the floor table names is made, in the
 // formats and limits the loaders expect.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +19,7 @@
 #include "game/view/view_sprite_table.h"
 #include "lib/pictures.h"
 #include "lib/video.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 #include "tools/datagen/floor_pictures/backgrounds.h"
 #include "tools/datagen/floor_pictures/floor_pictures.h"
@@ -278,13 +278,9 @@ TEST(FloorPictures, ThePaletteKeepsTheColoursTheProgramsDrawWith) {
     }
 }
 
-fs::path write_themes(const std::string& text) {
-  auto p = fs::temp_directory_path() / ("kavost-floor-themes-" + std::to_string(getpid()) + ".txt");
-  std::ofstream(p) << text;
-  return p;
-}
-
 TEST(FloorThemes, RejectThemesTheFloorTableCannotUse) {
+  test_support::ScratchFolder folder("floor_themes", test_support::not_current);
+  auto write_themes = [&](const std::string& text) { return folder.put_text("floor_themes.txt", text); };
   std::ifstream in(themes_file());
   std::string good((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NO_THROW(check_floor_themes(read_floor_themes(write_themes(good))));

@@ -1,7 +1,6 @@
 #include "tools/datagen/font_source.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "tools/datagen/text_source.h"
 
 namespace {
@@ -144,8 +144,8 @@ TEST_F(FontDesign, LettersShareOneBaseline) {
 }
 
 TEST(FontFiles, AllThreeProgramsGetTheFont) {
-  const auto out = fs::temp_directory_path() / ("kavost-fonts-" + std::to_string(getpid()));
-  fs::create_directories(out);
+  test_support::ScratchFolder folder("fonts", test_support::not_current);
+  const fs::path& out = folder.path();
   datagen::write_font_files(data_folder(), out);
   const auto expected = datagen::read_font_source(data_folder() / "fonts" / "z66.txt");
   for (const char* name : {"Z66.FNT", "C_Z66.FNT", "C_Z88.FNT"}) {
@@ -154,7 +154,6 @@ TEST(FontFiles, AllThreeProgramsGetTheFont) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, expected) << name;
   }
-  fs::remove_all(out);
 }
 
 }  // namespace

@@ -1,34 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
+#include "support/scratch_folder.h"
 #include "tools/datagen/party_source.h"
 #include "tools/datagen/text_source.h"
 
 namespace {
-
-std::filesystem::path write_source(const std::string& text) {
-  // One file a process: ctest runs the cases side by side.
-  auto p = std::filesystem::temp_directory_path() / ("kavost-party-source-" + std::to_string(getpid()) + ".txt");
-  std::ofstream(p) << text;
-  return p;
-}
 
 std::string hero_block(const char* name) {
   return std::string("hero\nname ") + name + "\nhit_points 10\nhit_points_max 10\nmagic 5\nmagic_max 5\nend\n";
 }
 
 TEST(PartySource, ReadsThreeHeroes) {
+  test_support::ScratchFolder folder("party_source", test_support::not_current);
   std::string text = "# comment\n";
   for (const char* n : {"ANNA", "BERT", "CARLA"}) text += hero_block(n);
-  auto party = datagen::read_party_source(write_source(text));
+  auto party = datagen::read_party_source(folder.put_text("party.txt", text));
   EXPECT_STREQ(party[2].name.data(), "CARLA");
   EXPECT_EQ(party[1].hit_points, 10);
 }
 
 TEST(PartySource, RejectsWhatTheGameCouldNotUse) {
+  test_support::ScratchFolder folder("party_source", test_support::not_current);
   const std::vector<std::string> bad = {
       hero_block("ANNA") + hero_block("BERT"),                                   // two heroes
       "hero\nname A\nend\n",                                                                 // name too short
@@ -39,7 +34,7 @@ TEST(PartySource, RejectsWhatTheGameCouldNotUse) {
       hero_block("A1") + hero_block("B2") + "hero\nname CARLA\nhit_points x\n",  // not a number
   };
   for (const auto& text : bad)
-    EXPECT_THROW(datagen::read_party_source(write_source(text)), datagen::SourceError) << text;
+    EXPECT_THROW(datagen::read_party_source(folder.put_text("party.txt", text)), datagen::SourceError) << text;
 }
 
 }  // namespace

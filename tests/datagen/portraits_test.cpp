@@ -4,12 +4,10 @@
 #include "tools/datagen/portraits/portraits.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "game/party/party_panel.h"
 #include "lib/ems_store.h"
 #include "lib/video.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 #include "tools/datagen/palette.h"
 #include "tools/datagen/picture_writers.h"
@@ -24,7 +23,6 @@
 namespace datagen::portraits {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int shown_expressions[] = {resting, normal, sheet, pleased, alarmed, sick, dead, hurt};
 
@@ -111,26 +109,19 @@ class SheetOnThePanel : public test_support::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     ASSERT_EQ(lib::ems_init(), 1);
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "sheets_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    folder.emplace("sheets");
   }
   void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
+    folder.reset();
     game::party = {};
     MachineTest::TearDown();
   }
-  fs::path old_cwd_, dir_;
+  std::optional<test_support::ScratchFolder> folder;
 };
 
 TEST_F(SheetOnThePanel, TheGameDrawsThePaintedPictures) {
   const int portrait = 4;
-  auto bytes = raw_picture_file(paint_portrait_sheet(portrait));
-  std::ofstream("CHARA4.PIC", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       std::streamsize(bytes.size()));
+  folder->put("CHARA4.PIC", raw_picture_file(paint_portrait_sheet(portrait)));
   game::party = {};
   for (size_t i = 0; i < 3; ++i) {
     game::party[i].portrait = uint8_t(portrait);

@@ -145,4 +145,12 @@ TEST(GameRun, QuitInTheOptionsBoxEndsWithZero) {
   EXPECT_EQ(r.trace.back(), "exit 0");
 }
 
+TEST(GameRun, OneClickLineAPlaceReachesTheOptionsBoxAndItsQuit) {
+  // A click moves there and lets the program read the position before it presses.
+  auto r = e2e::run({"dungeon", {token}, "frames 3\nclick 300 190\nwait 200\nclick 150 100\nframes 1\n"});
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_NE(e2e::find_line(r, "mode 3"), -1);
+  EXPECT_EQ(r.trace.back(), "exit 0");
+}
+
 }  // namespace

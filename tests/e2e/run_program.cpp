@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,10 +19,29 @@ extern char** environ;
 namespace e2e {
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path process_dir() { return fs::temp_directory_path() / ("kavost-e2e-" + std::to_string(getpid())); }
+
+// The run folders of a process go when all its tests passed; after a failure
+// they stay for a look.
+class RunFolders : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (::testing::UnitTest::GetInstance()->Passed()) {
+      std::error_code ignored;
+      fs::remove_all(process_dir(), ignored);
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const run_folders = ::testing::AddGlobalTestEnvironment(new RunFolders);
+
+}  // namespace
+
 std::string bin_path(const std::string& program) { return std::string(KAVOST_BIN_DIR) + "/" + program; }
 
 fs::path fresh_dir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("kavost-e2e-" + std::to_string(getpid())) / name;
+  fs::path dir = process_dir() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -92,6 +113,7 @@ StartedRun start(const RunRequest& req) {
   StartedRun started;
   started.trace = io / "trace.txt";
   started.err = io / "stderr.txt";
+  started.out = io / "stdout.txt";
   fs::path script = io / "script.txt";
 
   std::map<std::string, std::string> env = {{"KAVOST_BACKEND", "headless"},
@@ -100,13 +122,15 @@ StartedRun start(const RunRequest& req) {
     std::ofstream(script) << req.script;
     env["KAVOST_SCRIPT"] = script.string();
   }
+  // The launcher never writes into the tester's own player folder.
+  if (fs::path(req.program).filename() == "kavost") env["KAVOST_HOME"] = (io / "home").string();
   for (const auto& [k, v] : req.env) env[k] = v;
   auto env_strings = child_environment(env);
   std::vector<char*> envp;
   for (auto& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
 
-  std::string path = bin_path(req.program);
+  std::string path = req.program.find('/') == std::string::npos ? bin_path(req.program) : req.program;
   std::vector<std::string> args = {path};
   args.insert(args.end(), req.args.begin(), req.args.end());
   std::vector<char*> argv;
@@ -116,6 +140,7 @@ StartedRun start(const RunRequest& req) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
@@ -135,6 +160,7 @@ RunResult finish(const StartedRun& run, int kill_after_ms) {
   if (run.pid < 0) return r;
   r.status = wait_for(run.pid, kill_after_ms);
   r.stderr_text = slurp(run.err);
+  r.stdout_text = slurp(run.out);
   split_trace(slurp(run.trace), r);
   return r;
 }

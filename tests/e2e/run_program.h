@@ -11,16 +11,18 @@ namespace e2e {
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal
   std::string stderr_text;
+  std::string stdout_text;
   std::vector<std::string> trace;  // lines without the time
   std::vector<long long> trace_ms;
 };
 
 struct RunRequest {
-  std::string program;  // a name in the build's bin folder
+  std::string program;  // a name in the build's bin folder, or a path
   std::vector<std::string> args;
   std::string script;  // text of the input script; no KAVOST_SCRIPT when empty and !with_script
   bool with_script = true;
-  std::map<std::string, std::string> env;  // added to a clean KAVOST environment
+  std::map<std::string, std::string> env;  // added to a clean KAVOST environment (the launcher
+                                           // gets a player folder of the run's own unless given)
   std::filesystem::path cwd;               // default: a fresh copy of the data set
   int kill_after_ms = 0;                   // send SIGTERM after this long (SDL runs)
 };
@@ -30,7 +32,7 @@ RunResult run(const RunRequest& request);
 // A run left going, for a test that watches it meanwhile (a window).
 struct StartedRun {
   int pid = -1;  // -1: the program could not be started
-  std::filesystem::path trace, err;
+  std::filesystem::path trace, err, out;
 };
 StartedRun start(const RunRequest& request);
 // Trace lines written so far.

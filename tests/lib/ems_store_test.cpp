@@ -1,11 +1,9 @@
 // The EMS store: start-up and its messages, mapping and the map failure,
 // loading files into slots, and the copies out of the windows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,12 +16,12 @@
 #include "platform/memory.h"
 #include "platform/vga.h"
 #include "support/rect_copy_model.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
 namespace lib {
 namespace {
 
-namespace fs = std::filesystem;
 namespace ems = platform::ems;
 
 uint8_t* window(int k) { return platform::mem::at(uint16_t(ems::frame_segment + k * 0x400), 0); }
@@ -205,23 +203,19 @@ class EmsFiles : public EmsStore {
  protected:
   void SetUp() override {
     EmsStore::SetUp();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "ems_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    folder.emplace("ems_store");
     start();
   }
   void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
+    folder.reset();
     EmsStore::TearDown();
   }
   void put(const char* name, size_t size, uint8_t first) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    for (size_t i = 0; i < size; ++i) out.put(char(uint8_t(first + i % 7)));
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(first + i % 7);
+    folder->put(name, bytes);
   }
-  fs::path old_cwd_, dir_;
+  std::optional<test_support::ScratchFolder> folder;
 };
 
 TEST_F(EmsFiles, ALongFileFillsTheSlotAndNoMore) {

@@ -1,7 +1,6 @@
 // The file list, the input line and the load and save dialog, driven by
 // input scripts on the headless backend in a folder of their own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "platform/memory.h"
 #include "platform/mouse.h"
 #include "platform/pic.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
 namespace {
@@ -54,13 +54,7 @@ class KeyAtPollBackend : public test_support::TestBackend {
 class FileDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "file_dialog_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    dir_ = root_ / "run";
-    fs::create_directory(dir_);
-    fs::current_path(dir_);
+    folder.emplace("file_dialog", "run");
     // A plain background, so that every text pixel can be told from it.
     put("FILKIT1.PIC", std::string(64000, char(background)));
   }
@@ -69,26 +63,17 @@ class FileDialog : public ::testing::Test {
     stop_machine();
     game::reset_data_set();
     lib::message_pages_reset();
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
+    folder.reset();
   }
 
   void put(const std::string& name, const std::string& content = "x") {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
+    folder->put_text(name, content);
   }
 
   void start_machine(std::unique_ptr<platform::Backend> backend) {
     stop_machine();
-    platform::machine::reset_for_tests();
-    platform::mem::reset();
-    platform::keyboard::clear();
-    platform::mouse::clear();
-    platform::console::reset();
-    install_backend(std::move(backend));
-    platform::pic::reset();
-    platform::power_on_devices(0);
+    test_support::power_on_machine_with(std::move(backend));
     started_ = true;
-    lib::init_video();
     // Every glyph a full 5 x 8 block: a text shows as solid runs of its colour.
     lib::font_glyphs.fill(0x1F);
     lib::pointer_shown = lib::pointer_hidden = 0;
@@ -99,14 +84,8 @@ class FileDialog : public ::testing::Test {
   }
 
   void start(const std::string& script) {
-    fs::path script_path = root_ / "script.txt";
-    std::ofstream(script_path, std::ios::binary) << script;
-    platform::Settings s;
-    s.backend = platform::BackendKind::headless;
-    s.script_path = script_path.string();
-    s.shots_dir = root_.string();
-    s.budget_ms = 120000;
-    start_machine(platform::make_headless_backend(s));
+    start_machine(
+        test_support::scripted_backend(script, (folder->root() / "script.txt").string(), folder->root().string()));
   }
 
   void stop_machine() {
@@ -139,7 +118,7 @@ class FileDialog : public ::testing::Test {
     return out;
   }
 
-  fs::path old_cwd_, root_, dir_;
+  std::optional<test_support::ScratchFolder> folder;
   bool started_ = false;
 };
 
@@ -225,7 +204,7 @@ TEST_F(FileDialog, OnlyPlainEightThreeNamesAreListedInAStableOrder) {
   for (const char* name : {"SAVE3.NNG", "ABCDEFGH.NNG", "SAVE1.NNG", "B.NNG", "OTHER.XNG", "LONGERNAME.NNG",
                            "TWO.DOTS.NNG", "SP ACE.NNG", ".HIDDEN.NNG", "SAVE1.NNGX"})
     put(name);
-  fs::create_directory(dir_ / "DIR.NNG");
+  fs::create_directory(folder->path() / "DIR.NNG");
   lib::list_files("*.NNG");
   EXPECT_EQ(lib::file_count, 4);
   std::vector<std::string> want = {"ABCDEFGH.NNG", "B.NNG", "SAVE1.NNG", "SAVE3.NNG"};

@@ -21,6 +21,7 @@
 #include "platform/pit.h"
 #include "platform/trace.h"
 #include "support/fm_recorder.h"
+#include "support/scratch_folder.h"
 #include "support/song_images.h"
 #include "support/test_backend.h"
 
@@ -47,13 +48,8 @@ class MusicTest : public test_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "music_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directory(root_ / "run");
-    fs::current_path(root_ / "run");
-    trace_path_ = root_ / "trace.txt";
+    folder_.emplace("music_test", "run");
+    trace_path_ = folder_->root() / "trace.txt";
     platform::trace::open(trace_path_.string());
     if (const char* b = std::getenv("BLASTER")) old_blaster_ = b;
     setenv("BLASTER", "A220 I5 D1", 1);
@@ -69,14 +65,11 @@ class MusicTest : public test_support::MachineTest {
     restore_blaster();
     fm.reset();
     platform::trace::close();
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
+    folder_.reset();
     MachineTest::TearDown();
   }
 
-  void put(const std::string& name, const Bytes& bytes) {
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  void put(const std::string& name, const Bytes& bytes) { folder_->put(name, bytes); }
 
   // The song events of the trace, without their times.
   std::vector<std::string> song_events() {
@@ -113,7 +106,8 @@ class MusicTest : public test_support::MachineTest {
     else unsetenv("BLASTER");
   }
 
-  fs::path old_cwd_, root_, trace_path_;
+  std::optional<test_support::ScratchFolder> folder_;
+  fs::path trace_path_;
   std::optional<std::string> old_blaster_;
 };
 

@@ -3,23 +3,21 @@
 #include "lib/pictures.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "lib/video.h"
 #include "platform/memory.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using lib::ScreenBufferId;
 
@@ -499,22 +497,14 @@ class PictureFiles : public Pictures {
  protected:
   void SetUp() override {
     Pictures::SetUp();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "pictures_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    folder.emplace("pictures");
   }
   void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
+    folder.reset();
     Pictures::TearDown();
   }
-  void put(const std::string& name, const Bytes& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  fs::path old_cwd_, dir_;
+  void put(const std::string& name, const Bytes& bytes) { folder->put(name, bytes); }
+  std::optional<test_support::ScratchFolder> folder;
 };
 
 TEST_F(PictureFiles, MissingFilesChangeNothing) {

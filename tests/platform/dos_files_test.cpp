@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/trace.h"
+#include "support/file_size_limit.h"
+#include "support/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -34,21 +37,13 @@ std::string contents(const fs::path& p) {
 class DosFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "dos_files_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    dir_ = root_ / "run";
-    fs::create_directory(dir_);
-    fs::current_path(dir_);
-    trace_path_ = root_ / "trace.txt";
+    scratch_.emplace("dos_files", "run");
+    trace_path_ = scratch_->root() / "trace.txt";
     trace::open(trace_path_.string());
   }
   void TearDown() override {
     trace::close();
-    fs::current_path(old_cwd_);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
+    scratch_.reset();
   }
   std::vector<std::string> trace_lines() const {
     std::ifstream in(trace_path_);
@@ -58,10 +53,11 @@ class DosFiles : public ::testing::Test {
   }
   std::set<std::string> folder() const {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(scratch_->path())) names.insert(e.path().filename().string());
     return names;
   }
-  fs::path old_cwd_, root_, dir_, trace_path_;
+  std::optional<test_support::ScratchFolder> scratch_;
+  fs::path trace_path_;
 };
 
 TEST(DosNames, EightDotThree) {
@@ -100,7 +96,7 @@ TEST_F(DosFiles, EmptyFileIsFoundAndEmpty) {
 TEST_F(DosFiles, WhatIsNotAPlainFileHereIsMissing) {
   fs::create_directory("SUBDIR.DAT");
   put("SUBDIR.DAT/A.DAT", "inside");
-  put(root_ / "OUTSIDE.DAT", "outside");
+  put(scratch_->root() / "OUTSIDE.DAT", "outside");
   put("LONGNAME1.DAT", "long");
   for (const char* name : {"NOSUCH.DAT", "SUBDIR.DAT", "SUBDIR.DAT/A.DAT", "../OUTSIDE.DAT", "LONGNAME1.DAT"})
     EXPECT_FALSE(dos::read_file(name).has_value()) << name;
@@ -126,10 +122,10 @@ TEST_F(DosFiles, WriteReplacesTheFileItsNameMeans) {
 }
 
 TEST_F(DosFiles, WriteRefusesNamesThatAreNotPlain83) {
-  put(root_ / "OUTSIDE.DAT", "keep");
+  put(scratch_->root() / "OUTSIDE.DAT", "keep");
   for (const char* name : {"../OUTSIDE.DAT", "LONGNAME1.DAT", "A.B.C", ""})
     EXPECT_FALSE(dos::write_file(name, bytes("x"))) << name;
-  EXPECT_EQ(contents(root_ / "OUTSIDE.DAT"), "keep");
+  EXPECT_EQ(contents(scratch_->root() / "OUTSIDE.DAT"), "keep");
   EXPECT_TRUE(folder().empty());
   std::vector<std::string> lines = trace_lines();
   ASSERT_EQ(lines.size(), 4u);
@@ -138,8 +134,8 @@ TEST_F(DosFiles, WriteRefusesNamesThatAreNotPlain83) {
 
 TEST_F(DosFiles, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
   put("SOUND.CFG", "old settings");
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "folder permissions are not enforced for this user";
+  scratch_->make_read_only();
+  if (access(scratch_->path().c_str(), W_OK) == 0) GTEST_SKIP() << "folder permissions are not enforced for this user";
   EXPECT_FALSE(dos::write_file("SOUND.CFG", bytes("new settings")));
   EXPECT_EQ(contents("SOUND.CFG"), "old settings");
   EXPECT_EQ(folder(), std::set<std::string>{"SOUND.CFG"});
@@ -153,6 +149,35 @@ TEST_F(DosFiles, FailedWriteOverAFolderKeepsIt) {
   EXPECT_EQ(contents("SAVE2.DAT/KEEP"), "kept");
   EXPECT_EQ(folder(), std::set<std::string>{"SAVE2.DAT"}) << "no temporary file is left behind";
   EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write SAVE2.DAT failed"});
+}
+
+TEST_F(DosFiles, AWriteCutShortKeepsTheOldFileAndSaysWhy) {
+  put("GAME.SAV", "the old game");
+  std::string why;
+  {
+    test_support::FileSizeLimit full_disk(100);
+    EXPECT_FALSE(dos::write_file("GAME.SAV", std::vector<uint8_t>(5000, 7), &why));
+  }
+  EXPECT_EQ(contents("GAME.SAV"), "the old game");
+  EXPECT_EQ(folder(), std::set<std::string>{"GAME.SAV"}) << "the part written is removed";
+  EXPECT_NE(why.find("cannot be written"), std::string::npos) << why;
+  EXPECT_EQ(trace_lines(), std::vector<std::string>{"0 write GAME.SAV failed"});
+  why = "stale";
+  EXPECT_TRUE(dos::write_file("GAME.SAV", bytes("new"), &why));
+  EXPECT_EQ(why, "") << "a write that worked has nothing to say";
+}
+
+TEST_F(DosFiles, AFailedWriteSaysWhyForEachCause) {
+  fs::create_directory("DIR.DAT");
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  for (const Case& c : {Case{"A.B.C", "8.3"}, Case{"DIR.DAT", "cannot replace"}}) {
+    std::string why;
+    EXPECT_FALSE(dos::write_file(c.name, bytes("x"), &why)) << c.name;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;
+  }
 }
 
 TEST_F(DosFiles, SearchListsMatching83FilesInNameOrder) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/mouse.h"
 #include "platform/render.h"
 #include "platform/vga.h"
+#include "support/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -47,11 +47,7 @@ Png read_png(const fs::path& path) {
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("headless_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_.emplace("headless_test", test_support::not_current);
     mem::reset();
     keyboard::clear();
     mouse::clear();
@@ -65,20 +61,18 @@ class Headless : public ::testing::Test {
     machine::reset_for_tests();
     keyboard::clear();
     mouse::clear();
-    fs::remove_all(dir_);
+    folder_.reset();
   }
 
   std::string write_script(const std::string& text) {
-    fs::path p = dir_ / "script.txt";
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
+    return folder_->put_text("script.txt", text).string();
   }
 
   void start(const std::string& script, uint64_t budget_ms = 600000) {
     Settings s;
     s.backend = BackendKind::headless;
     s.script_path = write_script(script);
-    s.shots_dir = dir_.string();
+    s.shots_dir = folder_->path().string();
     s.budget_ms = budget_ms;
     start_with(s);
   }
@@ -104,7 +98,7 @@ class Headless : public ::testing::Test {
 
   void show_frame() { mem::copy(mem::vga_segment, 0, 0x2000, 0, 64000); }
 
-  fs::path dir_;
+  std::optional<test_support::ScratchFolder> folder_;
   bool started_ = false;
 };
 
@@ -277,7 +271,7 @@ TEST_F(Headless, ShotOfMode13hIsTheScreenThroughTheDac) {
   screen[0] = 0;  // the default colour 0 is black
   machine::wait_ms(1);
 
-  Png png = read_png(dir_ / "pic.png");
+  Png png = read_png(folder_->path() / "pic.png");
   ASSERT_EQ(png.width, 320);
   ASSERT_EQ(png.height, 200);
   render::Picture expected = render::current_screen();
@@ -303,7 +297,7 @@ TEST_F(Headless, ShotOfTextModeIs640By400) {
   start("shot text\n");
   vga::set_mode(vga::mode_text);
   machine::wait_ms(1);
-  Png png = read_png(dir_ / "text.png");
+  Png png = read_png(folder_->path() / "text.png");
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 400);
 }
@@ -311,7 +305,7 @@ TEST_F(Headless, ShotOfTextModeIs640By400) {
 TEST_F(Headless, ShotIntoAMissingFolderLetsTheRunGoOn) {
   Settings s;
   s.script_path = write_script("shot lost\nkey \"k\"\n");
-  s.shots_dir = (dir_ / "no" / "such").string();
+  s.shots_dir = (folder_->path() / "no" / "such").string();
   start_with(s);
   ASSERT_TRUE(keyboard::key_available());
   EXPECT_EQ(keyboard::read_key().ch, 'k');
@@ -319,14 +313,14 @@ TEST_F(Headless, ShotIntoAMissingFolderLetsTheRunGoOn) {
 
 TEST_F(Headless, UnreadableOrBadScriptIsASettingsError) {
   Settings s;
-  s.script_path = (dir_ / "missing.txt").string();
+  s.script_path = (folder_->path() / "missing.txt").string();
   try {
     make_headless_backend(s);
     FAIL() << "a missing script was accepted";
   } catch (const SettingsError& e) {
     EXPECT_EQ(e.variable, "KAVOST_SCRIPT");
   }
-  s.script_path = dir_.string();  // a folder
+  s.script_path = folder_->path().string();  // a folder
   EXPECT_THROW(make_headless_backend(s), SettingsError);
 
   s.script_path = write_script("wait 5\n# fine\nkey \"a\"\nfly away\n");

@@ -2,16 +2,17 @@
 #include "platform/trace.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
 namespace platform {
@@ -71,7 +72,8 @@ TEST(TraceQuote, EveryHighByteIsItsOwnCharacter) {
 class TraceOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = fs::temp_directory_path() / ("trace_test_" + std::to_string(getpid()) + ".txt");
+    folder_.emplace("trace_test", test_support::not_current);
+    path_ = folder_->path() / "trace.txt";
     auto owned = std::make_unique<test_support::TestBackend>();
     clock_ = &owned->clock_ns;
     machine::install_backend(std::move(owned));
@@ -79,9 +81,9 @@ class TraceOutput : public ::testing::Test {
   void TearDown() override {
     trace::close();
     machine::remove_backend();
-    fs::remove(path_);
-    fs::remove(path_.string() + ".2");
+    folder_.reset();
   }
+  std::optional<test_support::ScratchFolder> folder_;
   fs::path path_;
   uint64_t* clock_ = nullptr;
 };

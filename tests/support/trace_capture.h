@@ -1,29 +1,19 @@
 // The trace of one test, written to a file of its own and read back line by line.
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/trace.h"
+#include "support/scratch_folder.h"
 
 namespace test_support {
 
 class TraceFile {
  public:
-  TraceFile()
-      : path_(std::filesystem::temp_directory_path() /
-              ("kavost_trace_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt")) {
-    platform::trace::open(path_.string());
-  }
-  ~TraceFile() {
-    platform::trace::close();
-    std::filesystem::remove(path_);
-  }
+  TraceFile() : path_(folder_.path() / "trace.txt") { platform::trace::open(path_.string()); }
+  ~TraceFile() { platform::trace::close(); }
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
@@ -35,6 +25,7 @@ class TraceFile {
   }
 
  private:
+  ScratchFolder folder_{"kavost_trace", not_current};
   std::filesystem::path path_;
 };
 

@@ -160,6 +160,7 @@ void parse_click(const Line& l, std::vector<Command>& out) {
   l.expect_args(2, 3, "a column, a row and optionally left or right");
   int button = l.args.size() == 3 ? button_of(l, 2) : 0;
   out.push_back(move_command(l));
+  out.push_back(wait_command(click_settle_ms, l.n));
   Command press = make(Op::press, l.n);
   press.button = button;
   out.push_back(press);

@@ -34,8 +34,12 @@ struct ParseError : std::runtime_error {
   ParseError(int at_line, const std::string& what);
 };
 
-// Milliseconds between the keys of `type`, and between press and release of `click`.
+// Milliseconds between the keys of `type`.
 constexpr uint32_t type_gap_ms = 20;
+// A click moves first and lets the program read the new position (the
+// programs take a press where they last read the pointer), then holds the
+// button this long.
+constexpr uint32_t click_settle_ms = 50;
 constexpr uint32_t click_hold_ms = 30;
 
 // Throws ParseError naming the first bad line.

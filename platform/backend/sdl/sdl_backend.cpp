@@ -85,6 +85,7 @@ class SdlBackend final : public Backend {
 
   void program_ending(int) override { shut_down(); }
 
+  bool shows_stages() override { return window_ != nullptr; }
   bool wall_clock() override { return true; }
 
  private:

@@ -4,10 +4,8 @@
 #include "game/sound_effects.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +20,11 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "records/hero_codec.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using records::Hero;
 
 constexpr int slots[3] = {8, 14, 15};
@@ -393,21 +391,13 @@ class PortraitLoad : public PartyPanel {
  protected:
   void SetUp() override {
     PartyPanel::SetUp();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "portraits_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    folder.emplace("portraits");
   }
   void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
+    folder.reset();
     PartyPanel::TearDown();
   }
-  void put(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  void put(const std::string& name, const std::vector<uint8_t>& bytes) { folder->put(name, bytes); }
   void put_party(std::array<uint8_t, 3> portraits, std::array<uint8_t, 3> slot_numbers) {
     records::Party p{};
     for (size_t i = 0; i < 3; ++i) p[i].portrait = portraits[i], p[i].portrait_slot = slot_numbers[i];
@@ -422,7 +412,7 @@ class PortraitLoad : public PartyPanel {
     for (size_t i = 0; i < size; ++i) v[i] = uint8_t(i * 7 + salt);
     return v;
   }
-  fs::path old_cwd_, dir_;
+  std::optional<test_support::ScratchFolder> folder;
 };
 
 TEST_F(PortraitLoad, EachHeroGetsHisSheetInHisSlot) {

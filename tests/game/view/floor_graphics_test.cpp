@@ -1,11 +1,9 @@
 #include "game/view/floor_graphics.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +13,11 @@
 #include "platform/ems.h"
 #include "platform/memory.h"
 #include "platform/vga.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 #include "tools/datagen/picture_writers.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct FloorFiles {
   int floor;
@@ -72,25 +69,17 @@ class FloorGraphics : public test_support::MachineTest {
     MachineTest::SetUp();
     platform::ems::install(platform::ems::Config{});
     ASSERT_EQ(lib::ems_init(), 1);
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "floor_graphics_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    folder.emplace("floor_graphics");
     saved_floor_ = game::current_floor;
     for (int n = 1; n <= 5; ++n) fill_buffer(n, uint8_t(200 + n));
   }
   void TearDown() override {
     game::current_floor = saved_floor_;
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
+    folder.reset();
     MachineTest::TearDown();
   }
 
-  void put(const std::string& name, const datagen::Bytes& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  void put(const std::string& name, const datagen::Bytes& bytes) { folder->put(name, bytes); }
   // A full screen whose every pixel tells the picture it came from.
   static datagen::Canvas screen(uint8_t salt) {
     datagen::Canvas c(320, 200);
@@ -114,7 +103,7 @@ class FloorGraphics : public test_support::MachineTest {
   }
   static std::vector<uint8_t> pixels_of(uint8_t salt) { return screen(salt).pixels; }
 
-  fs::path old_cwd_, dir_;
+  std::optional<test_support::ScratchFolder> folder;
   int16_t saved_floor_ = 0;
 };
 

@@ -2,10 +2,9 @@
 // setters, the monster index, the per-floor files and the floor change with
 // the sixteen floors kept in EMS pages 36 and 37.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,10 @@
 #include "lib/ems_store.h"
 #include "platform/ems.h"
 #include "platform/trace.h"
+#include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // --- Cell types -------------------------------------------------------------
 
@@ -299,13 +297,8 @@ class FloorChange : public test_support::MachineTest {
     lib::ems_handle = 0;
     ASSERT_EQ(lib::ems_init(), 1);
     game::map_all_floor_pages();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "floor_change_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directory(root_ / "run");
-    fs::current_path(root_ / "run");
-    platform::trace::open((root_ / "trace.txt").string());
+    folder.emplace("floor_change", "run");
+    platform::trace::open((folder->root() / "trace.txt").string());
     game::reset_data_set();
     game::monster_table = {};
     game::monster_at.fill(0);
@@ -320,8 +313,7 @@ class FloorChange : public test_support::MachineTest {
   }
   void TearDown() override {
     platform::trace::close();
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
+    folder.reset();
     game::current_floor = 0;
     game::monster_table = {};
     game::monster_at.fill(0);
@@ -330,10 +322,7 @@ class FloorChange : public test_support::MachineTest {
     MachineTest::TearDown();
   }
 
-  void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  void write_file(const std::string& name, const std::vector<uint8_t>& bytes) { folder->put(name, bytes); }
 
   // The per-floor files of a floor, their first record naming it.
   void write_floor_files(int floor) {
@@ -352,13 +341,13 @@ class FloorChange : public test_support::MachineTest {
   // "open" and "floor" events of the trace, without their times.
   std::vector<std::string> trace_lines() {
     platform::trace::close();
-    std::ifstream in(root_ / "trace.txt");
+    std::ifstream in(folder->root() / "trace.txt");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
       auto text = line.substr(line.find(' ') + 1);
       if (text.starts_with("open ") || text.starts_with("floor ")) lines.push_back(text);
     }
-    platform::trace::open((root_ / "trace2.txt").string());
+    platform::trace::open((folder->root() / "trace2.txt").string());
     return lines;
   }
 
@@ -366,7 +355,7 @@ class FloorChange : public test_support::MachineTest {
   static std::vector<uint8_t> current_map() { return {game::floor_map.begin(), game::floor_map.end()}; }
   static std::vector<uint8_t> current_seen() { return {game::seen_flags.begin(), game::seen_flags.end()}; }
 
-  fs::path old_cwd_, root_;
+  std::optional<test_support::ScratchFolder> folder;
 };
 
 TEST_F(FloorChange, UpToSixAndBackKeepsMapsSeenFlagsAndMonsters) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/boxes/box_painting.h"
 #include "tools/datagen/canvas.h"
 #include "tools/datagen/font_source.h"
 #include "tools/datagen/generator.h"
@@ -15,35 +16,6 @@ namespace datagen {
 namespace {
 
 namespace pal = palette;
-
-// Text as the game draws it: 5 columns of each glyph, an advance of 6, a space of 3.
-void paint_text(Canvas& c, const std::vector<uint8_t>& font, const std::string& text, int x, int y,
-                uint8_t colour) {
-  for (unsigned char ch : text) {
-    if (ch == ' ') {
-      x += 3;
-      continue;
-    }
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 5; ++col)
-        if ((font[size_t(ch) * 8 + size_t(row)] >> col) & 1) c.set(x + col, y + row, colour);
-    x += 6;
-  }
-}
-
-int text_width(const std::string& text) {
-  int w = 0;
-  for (char ch : text) w += ch == ' ' ? 3 : 6;
-  return w;
-}
-
-void bevel(Canvas& c, Rect r, uint8_t face, uint8_t light, uint8_t dark) {
-  fill_rect(c, r, face);
-  fill_rect(c, {r.x, r.y, r.w, 1}, light);
-  fill_rect(c, {r.x, r.y, 1, r.h}, light);
-  fill_rect(c, {r.x, r.y + r.h - 1, r.w, 1}, dark);
-  fill_rect(c, {r.x + r.w - 1, r.y, 1, r.h}, dark);
-}
 
 struct Button {
   Rect area;  // the click zone, both ends included
