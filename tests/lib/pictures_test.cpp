@@ -202,6 +202,30 @@ TEST_F(Pictures, DecoderNeverLeavesItsSegments) {
   EXPECT_EQ(segment_bytes(seg_of(5)), Bytes(0x10000, 0xC1));
 }
 
+// A stream of known length ends the decoding at its last byte, in the middle
+// of a stretch of literals or before a run's colour.
+TEST_F(Pictures, AStreamOfKnownLengthEndsAtItsLastByte) {
+  struct Case {
+    const char* label;
+    Bytes packed;
+    uint32_t source_bytes;
+    Bytes written;
+  };
+  const Case cases[] = {
+      {"inside literals", {1, 2, 3, 4, 5}, 3, {1, 2, 3}},
+      {"at a run's colour", {1, 0xC3, 9}, 2, {1}},
+      {"after a run", {0xC2, 9, 4, 5}, 3, {9, 9, 4}},
+  };
+  for (const Case& c : cases) {
+    platform::mem::fill(seg_of(1), 0, background(1), 0x10000);
+    put_bytes(seg_of(5), 0, c.packed);
+    lib::unpack_rle(seg_of(5), seg_of(1), 0, 5, 320, c.source_bytes);
+    Bytes expected(0x10000, background(1));
+    std::copy(c.written.begin(), c.written.end(), expected.begin());
+    EXPECT_EQ(segment_bytes(seg_of(1)), expected) << c.label;
+  }
+}
+
 // Runs of one first, then literals up to the pixel count: the literals read
 // on past the source's end, at its start (where the runs lie).
 TEST_F(Pictures, LiteralsReadOnAtTheSourceSegmentsStart) {
