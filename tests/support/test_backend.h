@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/machine.h"
 
@@ -26,9 +27,13 @@ class TestBackend : public platform::Backend {
   uint64_t next_due_ns() override { return UINT64_MAX; }
   // A test that waits on input nobody gives fails here instead of hanging.
   uint64_t budget_ns = 24ull * 3600ull * 1000000000ull;
-  void service(platform::PollKind) override {
+  // Called on every chance the program gives the backend, so that a test
+  // can hand over input the moment the program asks for it.
+  std::function<void(platform::PollKind)> on_service;
+  void service(platform::PollKind kind) override {
     ++services;
     if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
+    if (on_service) on_service(kind);
   }
   void frame_shown() override { ++frames; }
   void mode_changed(int mode) override {
