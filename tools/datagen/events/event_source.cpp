@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/world/cell_types.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::events {
@@ -142,7 +143,10 @@ std::vector<std::string> words_of(const std::string& line) {
   return words;
 }
 
-CellEvent parse_record(const std::vector<std::string>& words, int floor, const std::string& where) {
+}  // namespace
+
+CellEvent parse_event_words(const std::vector<std::string>& words, int floor, const std::string& where) {
+  if (words.empty()) fail(where, "the event's cell and kind are missing");
   auto cell = cell_of(words[0]);
   if (!cell) fail(where, "the event's cell as ROW,COLUMN first, not " + words[0]);
   if (words.size() < 2) fail(where, "the kind is missing");
@@ -159,8 +163,6 @@ CellEvent parse_record(const std::vector<std::string>& words, int floor, const s
   return e;
 }
 
-}  // namespace
-
 std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, const std::string& file) {
   std::vector<CellEvent> records;
   std::set<int> cells;
@@ -172,7 +174,7 @@ std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, cons
     auto words = words_of(line);
     if (words.empty()) continue;
     const std::string where = file + ":" + std::to_string(number);
-    CellEvent e = parse_record(words, floor, where);
+    CellEvent e = parse_event_words(words, floor, where);
     if (!cells.insert(e.cell).second) fail(where, "a second record for the same cell would never run");
     if (int(records.size()) >= game::event_table_records - 1)
       fail(where, "more records than the table holds (record 199 belongs to the conversations)");
@@ -189,6 +191,22 @@ std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {
     bytes.insert(bytes.end(), b.begin(), b.end());
   }
   return bytes;
+}
+
+// West, north, east, south.
+constexpr std::array<int, 4> push_step = {-1, -game::floor_side, 1, game::floor_side};
+
+void check_event_targets(const std::vector<CellEvent>& records, const maps::FloorGrid& grid, const std::string& file) {
+  for (const auto& e : records) {
+    int target = -1;
+    if (e.kind == game::EVENT_TELEPORT) target = e.p[0];
+    if (e.kind == game::EVENT_PUSH && e.p[0] != 0) target = e.cell + push_step[size_t(e.p[0] - 1)];
+    if (target < 0) continue;
+    if (!game::is_interior_cell(target) || !game::party_may_enter(grid.types[size_t(target)]))
+      throw SourceError(file + ": the " + std::string(game::event_kind_name(e.kind)) + " of cell " +
+                        std::to_string(e.cell) + " puts the party on cell " + std::to_string(target) +
+                        ", where it cannot stand");
+  }
 }
 
 std::string event_source_name(int floor) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/events/cell_events.h"
+#include "tools/datagen/maps/map_source.h"
 
 namespace datagen::events {
 
@@ -26,6 +27,15 @@ namespace datagen::events {
 // game's ranges, repeats a cell, or would take record 199 (the
 // conversations' scratch record).
 std::vector<game::CellEvent> parse_floor_events(std::string_view text, int floor, const std::string& file);
+
+// One record from the words of its line (the cell, the kind, NAME=VALUE
+// ...); `where` names the file and line in the error.
+game::CellEvent parse_event_words(const std::vector<std::string>& words, int floor, const std::string& where);
+
+// Where a teleport or a push in a fixed direction puts the party, the party
+// must be able to stand; throws SourceError naming the file otherwise.
+void check_event_targets(const std::vector<game::CellEvent>& records, const maps::FloorGrid& grid,
+                         const std::string& file);
 
 // The 4000-byte table: the records, then unused ones.
 std::vector<uint8_t> encode_event_table(const std::vector<game::CellEvent>& records);
