@@ -6,10 +6,11 @@
 #include "game/commands/player_commands.h"
 #include "game/events/cell_events.h"
 #include "game/party/backpack.h"
+#include "game/party/conditions.h"
+#include "game/party/level_up.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
 #include "game/pending/ending_developer.h"
-#include "game/pending/hero_actions.h"
 #include "game/sound_effects.h"
 #include "game/timings.h"
 #include "game/view/dungeon_view.h"
@@ -48,8 +49,6 @@ bool is_entering_event(uint8_t t) { return t == 13 || t == 101; }
 bool is_hole(uint8_t t) { return t == 110 || t == 105; }
 bool is_talk_target(uint8_t t) { return t == 124 || t == 122; }
 
-int16_t clamp_hit_points(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
-
 void hunger_tick_for(int index) {
   records::Hero& h = party[size_t(index)];
   if (h.food >= 1) {
@@ -68,11 +67,11 @@ void hunger_tick_for(int index) {
   // values from a file cannot wrap a dying hero back to health.
   if (h.illness != 0) {
     h.illness = uint16_t(std::min<int>(h.illness + 1, UINT16_MAX));
-    h.hit_points = clamp_hit_points(int32_t(h.hit_points) - h.illness);
+    h.hit_points = clamp_to_int16(int32_t(h.hit_points) - h.illness);
   }
   if (h.poison != 0) {
     h.poison = uint16_t(std::min<int>(h.poison + 1, UINT16_MAX));
-    h.hit_points = clamp_hit_points(int32_t(h.hit_points) - h.poison);
+    h.hit_points = clamp_to_int16(int32_t(h.hit_points) - h.poison);
   }
   if (h.hit_points <= 0) {
     h.hit_points = 0;
@@ -147,10 +146,10 @@ bool run_second_arrival_half() {
     run_cell_event(current_floor, c);
     lib::delay_scaled(20);
   } else if (t == type_poison_trap) {
-    pending::strike_hero(1, lib::random_below(3));
+    strike_hero(strike_poison, lib::random_below(3));
     lib::delay_scaled(20);
   } else if (t == type_illness_trap) {
-    pending::strike_hero(2, lib::random_below(3));
+    strike_hero(strike_illness, lib::random_below(3));
     lib::delay_scaled(20);
   } else if (is_hole(t) && current_floor > 0) {
     fall_through_hole();
@@ -208,7 +207,7 @@ Flow run_frame() {
   if (waits_for_retrace()) lib::wait_retrace();
   lib::show_buffer(5);
   if (monster_killed != 0) {
-    pending::kill_cloud();
+    kill_cloud();
     return Flow::keep_playing;
   }
   if (run_second_arrival_half()) return Flow::keep_playing;

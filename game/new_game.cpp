@@ -3,10 +3,10 @@
 #include "game/data_set.h"
 #include "game/main_loop.h"
 #include "game/party/backpack.h"
+#include "game/party/conditions.h"
 #include "game/party/items.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
-#include "game/pending/hero_actions.h"
 #include "game/startup.h"
 #include "game/view/dungeon_view.h"
 #include "game/world/doors.h"
@@ -74,7 +74,7 @@ void reset_hero_progress(int index) {
   h.action_cooldown = 0;
   h.attack = 0;
   h.armour = 0;
-  pending::update_hero_values(index);
+  update_hero_values(index);
 }
 
 void start_new_game() {

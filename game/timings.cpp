@@ -13,6 +13,8 @@ int16_t monster_shot_threshold = 9600;
 uint8_t attack_cooldown = 30;
 uint8_t spell_cooldown = 50;
 uint8_t missile_period = 2;
+uint8_t rest_regeneration_period = 4;
+uint8_t rest_face_pause = 28;
 
 void reset_timings() {
   cpu_class = 0;
@@ -21,6 +23,8 @@ void reset_timings() {
   attack_cooldown = 30;
   spell_cooldown = 50;
   missile_period = 2;
+  rest_regeneration_period = 4;
+  rest_face_pause = 28;
 }
 
 void apply_processor_class(int cls) {
@@ -31,6 +35,8 @@ void apply_processor_class(int cls) {
   attack_cooldown = 60;
   spell_cooldown = 100;
   missile_period = 3;
+  rest_regeneration_period = 22;
+  rest_face_pause = 50;
 }
 
 bool waits_for_retrace() { return cpu_class == fastest_cpu_class; }

@@ -15,6 +15,10 @@ extern int16_t monster_shot_threshold;
 extern uint8_t attack_cooldown;
 extern uint8_t spell_cooldown;
 extern uint8_t missile_period;
+// A rest regenerates on the tick after this many have passed, and shows the
+// faces of its ending for this many ticks.
+extern uint8_t rest_regeneration_period;
+extern uint8_t rest_face_pause;
 
 // Back to the values the program starts with.
 void reset_timings();

@@ -4,13 +4,15 @@
 
 #include "game/data_set.h"
 #include "game/events/clicks_ahead.h"
+#include "game/party/attack.h"
 #include "game/party/backpack.h"
+#include "game/party/item_use.h"
 #include "game/party/party.h"
-#include "game/pending/automap_puzzles.h"
+#include "game/party/rest.h"
 #include "game/pending/ending_developer.h"
-#include "game/pending/hero_actions.h"
 #include "game/pending/spells.h"
 #include "game/saves/save_games.h"
+#include "game/screens/automap.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/timings.h"
@@ -121,7 +123,7 @@ bool click_hero_buttons(int x, int y) {
   h = hero_at(attack_buttons, x, y);
   if (h >= 0 && party[size_t(h)].action_cooldown == 0) {
     if (party[size_t(h)].hit_points != 0) {
-      pending::hero_attack(h);
+      hero_attack(h);
       party[size_t(h)].action_cooldown = attack_cooldown;
     }
     return true;
@@ -134,7 +136,7 @@ Flow click_zones(int x, int y, int buttons) {
   if (click_hero_buttons(x, y)) return Flow::keep_playing;
   if (click_view_at(x, y)) return Flow::keep_playing;
   if (int h = hero_at(portraits, x, y); h >= 0) {
-    if (buttons == 2) pending::use_item_on_hero(h);
+    if (buttons == 2) use_item_on_hero(h);
     else pending::show_hero_sheet(h);
   } else if (Zone{105, 141, 91, 118}.contains(x, y)) {
     take_or_put_floor_item();
@@ -145,9 +147,9 @@ Flow click_zones(int x, int y, int buttons) {
   } else if (Zone{41, 199, 11, 99}.contains(x, y) && hand_item > 0) {
     throw_hand_item();
   } else if (y >= 179 && x >= 242 && x <= 261) {
-    pending::rest_party();
+    rest_party();
   } else if (y >= 179 && x >= 263 && x <= 289) {
-    pending::show_automap();
+    show_automap();
   } else if (y >= 179 && x >= 291) {
     return run_options_box();
   } else if (x == 209 && y == 0 && party_facing < 2) {

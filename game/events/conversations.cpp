@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/commands/player_commands.h"
 #include "game/events/cell_events.h"
+#include "game/screens/screen_parts.h"
 #include "game/view/floor_graphics.h"
 #include "game/world/cell_types.h"
 #include "game/world/floor_change.h"
@@ -17,8 +17,6 @@
 #include "lib/pictures.h"
 #include "lib/pointer.h"
 #include "lib/video.h"
-#include "platform/dos.h"
-#include "platform/trace.h"
 
 namespace game {
 
@@ -45,30 +43,13 @@ constexpr int pointer_piece_x = 136, pointer_piece_y = 184, pointer_piece_w = 11
 constexpr int edge_band_above = 81, edge_band_below = 127;
 constexpr int leave_beyond_x = 276, repeat_before_x = 43;
 
-void trace_line(const char* text) { platform::trace::event("line", platform::trace::quote(text)); }
+std::string message_file_name(const Conversation& c) { return screens::numbered_name("N", c.message_file, ".MES"); }
 
-std::string message_file_name(const Conversation& c) { return "N" + std::to_string(c.message_file) + ".MES"; }
-
-// Into buffer 1 with its palette (the loader adds ".MCP").
-void load_portrait(const Conversation& c) {
-  const std::string stem = "NP" + std::to_string(c.portrait);
-  lib::load_mcp_picture(back_buffer, portrait_buffer, stem.c_str(), 1);
-}
-
-// As load_message_page, telling besides whether the page read was the
-// file's last record: a "|" there would bring the same page back without end.
-void load_page(int page, const std::string& file, bool& last_record) {
-  last_record = true;
-  auto bytes = platform::dos::read_file(file);
-  if (!bytes) {  // the marks cleared, the lines kept
-    lib::text_more_pages = lib::text_tilde_flag = lib::text_speaker_flag = 0;
-    return;
-  }
-  if (lib::message_page_from_bytes(page, *bytes) == 1) last_record = page >= int((*bytes)[0]);
-}
+// Into buffer 1 with its palette, the screen black in it (the loader adds ".MCP").
+void load_portrait(const Conversation& c) { screens::load_portrait(c.portrait); }
 
 void wait_after_klick() {
-  trace_line(click_note);
+  screens::trace_line(click_note);
   lib::draw_text(lib::BUFFER_SCREEN, click_note, -1, click_note_y, text_colour, transparent);
   lib::wait_for_click();
 }
@@ -138,13 +119,12 @@ AnswerTexts answer_texts(int record, const std::string& message_file) {
 }
 
 void run_page_loop(int page, const std::string& message_file, PageMode mode) {
+  lib::load_message_page(page, message_file.c_str());
   for (;;) {
-    bool last_record = true;
-    load_page(page, message_file, last_record);
     const int last_line = lib::text_line_last;
     int y = text_top;
     for (int i = 0; i <= last_line; ++i) {
-      trace_line(lib::text_line(i));
+      screens::trace_line(lib::text_line(i));
       lib::draw_text_slow_shadow(lib::text_line(i), text_left, text_right, y, text_colour, transparent);
       y += text_step;
       if (y > text_bottom && i < last_line) {
@@ -155,9 +135,12 @@ void run_page_loop(int page, const std::string& message_file, PageMode mode) {
     }
     const bool more = lib::text_more_pages != 0;
     if (mode == PageMode::reply || more) wait_after_klick();
-    if (!more || last_record) return;
-    ++page;
+    if (!more) return;
     lib::show_buffer(portrait_buffer);
+    // A "|" on the file's last record would bring it back without end: the
+    // reader says when it gave the last record for a later one.
+    lib::load_message_page(++page, message_file.c_str());
+    if (lib::text_record_clamped == 1) return;
   }
 }
 
@@ -178,7 +161,7 @@ AnswerChoice run_answer_screen(const AnswerTexts& answers) {
     lib::show_buffer(back_buffer);
     const AnswerChoice choice = answer_pass(press_latch, lib::pointer_x, lib::pointer_y, lib::pointer_buttons());
     if (choice.action == AnswerAction::wait) continue;
-    platform::trace::event("answer", answer_word(choice));
+    screens::trace_answer(answer_word(choice));
     return choice;
   }
 }
@@ -195,11 +178,9 @@ void run_conversation(int cell) {
   const int index = find_conversation(current_floor, cell);
   if (index < 0) return;
   const Conversation c = conversation_record(index);
-  platform::trace::event("screen", "conversation " + std::to_string(cell));
+  screens::trace_screen("conversation", {cell});
   lib::start_song(conversation_song);
   load_portrait(c);
-  lib::fill_buffer(0, lib::BUFFER_SCREEN);
-  lib::apply_palette();
   lib::dissolve_to_screen(portrait_buffer);
 
   const std::string file = message_file_name(c);
@@ -219,7 +200,7 @@ void run_conversation(int cell) {
   world_tick();
   lib::show_buffer(back_buffer);
   start_floor_music();
-  settle_clicks_after_screen();
+  screens::end_screen();
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 // The party of three heroes, kept for the whole run.
 #pragma once
+#include <algorithm>
+#include <cstdint>
+
 #include "records/hero.h"
 
 namespace game {
@@ -7,6 +10,10 @@ namespace game {
 extern records::Party party;
 
 bool party_has_living_hero();
+
+// Hit points, maxima, attack and armour are worked out wide and stored
+// within their 16 bits, so absurd values from a file cannot wrap around.
+constexpr int16_t clamp_to_int16(int64_t v) { return int16_t(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 
 }  // namespace game
 

@@ -83,6 +83,14 @@ std::array<int, 3> candidate_order(int draw, int first, int second, int third) {
   return {second, third, -1};
 }
 
+// A dead record keeps its floor and cell and is never indexed again; the
+// main loop plays the kill cloud for it.
+void take_dead_off_floor(int index, int cell) {
+  monster_at[size_t(cell)] = 0;
+  monster_killed = 1;
+  trace_world_event("monster", "killed", {index});
+}
+
 }  // namespace
 
 bool is_monster_number(int index) { return index >= 1 && index < monster_count; }
@@ -166,10 +174,15 @@ void hurt_monster(int cell, int damage) {
   const int left = std::clamp(int(m.hit_points) - damage, -32768, 32767);
   m.hit_points = int16_t(std::max(left, 0));
   trace_world_event("monster", "hurt", {index, damage, m.hit_points});
-  if (left > 0) return;
-  monster_at[size_t(cell)] = 0;
-  monster_killed = 1;
-  trace_world_event("monster", "killed", {index});
+  if (left <= 0) take_dead_off_floor(index, cell);
+}
+
+void kill_monster(int cell) {
+  if (!is_cell_on_floor(cell)) return;
+  const int index = monster_at[size_t(cell)];
+  if (!is_live_monster(index)) return;
+  monster_table[size_t(index)].hit_points = 0;
+  take_dead_off_floor(index, cell);
 }
 
 }  // namespace game

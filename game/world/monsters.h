@@ -3,7 +3,7 @@
 // toward the party, strike it from the sides and from behind, or advance
 // every record's animation pose. The monster straight ahead attacks from
 // the view (monster_view.h); missiles, blows and the bomb hurt monsters
-// through hurt_monster; events create them.
+// through hurt_monster, the bomb kills them outright; events create them.
 //
 // The actions read the view slots as compute_view_slots left them earlier in
 // the frame, and move monsters in monster_at only.
@@ -57,5 +57,10 @@ int create_monster(int cell, int picture_variant, int shooter, int hit_points, i
 // points or below it dies: it leaves the index and monster_killed is set.
 // Nothing when no monster stands there.
 void hurt_monster(int cell, int damage);
+
+// The live monster standing on a cell of the current floor dies outright,
+// as by the bomb: it leaves the index and monster_killed is set. Nothing
+// for a cell without a live monster.
+void kill_monster(int cell);
 
 }  // namespace game

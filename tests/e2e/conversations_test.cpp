@@ -111,14 +111,6 @@ fs::path prepare(const std::string& name, int16_t talk) {
   return dir;
 }
 
-e2e::RunResult run_in(const fs::path& dir, const std::string& script, const fs::path& shots = {}) {
-  e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
-  req.cwd = dir;
-  req.env = {{"KAVOST_SEED", "1"}};
-  if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
-  return e2e::run(req);
-}
-
 // The scene's trace from its start: its screen, lines, answers and events,
 // and the songs started (the stops left out).
 std::vector<std::string> scene_from(const e2e::RunResult& r, int from) {
@@ -151,7 +143,7 @@ TEST(Conversations, TalkRepeatAnswerAndReplyAsThePlayerSeesThem) {
                              "click 20 100\nwait 4000\n" + klick +  // the talk again, from its first page
                              "wait 2000\nclick 150 170\n"           // the first answer
                              "wait 2500\nshot conversation_reply\n" + klick + "wait 1000\nquit\n";
-  auto r = run_in(dir, script, shots);
+  auto r = e2e::run_game_in(dir, script, shots);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
 
   std::vector<std::string> expected = {"screen conversation 795", "song NPG16.CMF"};
@@ -186,7 +178,7 @@ TEST(Conversations, ACharacterWhoLeavesFreesItsCell) {
                              "click 150 181\nwait 1500\n" +      // the second answer: the character goes
                              klick + "wait 1000\n"
                              "key up\nwait 300\nkey up\nwait 300\nquit\n";  // onto its cell, and beyond
-  auto r = run_in(dir, script);
+  auto r = e2e::run_game_in(dir, script);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const int start = find_line(r, "screen conversation");
   ASSERT_GT(start, find_line(r, "status \"Laufen unmoeglich\"")) << "blocked before the talk";
@@ -208,7 +200,7 @@ TEST(Conversations, LeavingTheAnswersRunsNoReplyAndTheCharacterTalksAgain) {
                              talk_to_figure + "wait 4000\n"
                              "click 150 192\nwait 1500\n" +  // the third answer: nothing happens
                              klick + "wait 1000\nkey up\nwait 300\nquit\n";
-  auto r = run_in(dir, script);
+  auto r = e2e::run_game_in(dir, script);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   std::vector<std::string> expected = {"screen conversation 795", "song NPG16.CMF"};
   add_lines(expected, four_line_talk);
@@ -234,7 +226,7 @@ TEST(Conversations, TheGatekeeperOfTheGroundFloorLetsThePartyWest) {
                              "wait 8000\n" + klick + "wait 6000\n" + klick +  // a screen of two lines, then the next record
                              "wait 8000\nclick 150 181\nwait 8000\n" + klick +
                              "wait 1000\nkey up\nwait 300\nkey up\nwait 300\nkey up\nwait 300\nquit\n";
-  auto r = run_in(dir, script);
+  auto r = e2e::run_game_in(dir, script);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const int start = find_line(r, "screen conversation 764");
   const int answer = find_line(r, "answer 1", start);

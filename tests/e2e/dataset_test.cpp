@@ -31,7 +31,8 @@ bool exists_ignoring_case(const fs::path& dir, const std::string& name) {
 }
 
 TEST(DataSet, HoldsEveryFileTheFloorsRead) {
-  std::vector<std::string> names = {"NSUN.DAT", "NPARTY.DAT", "Z66.FNT", "NKIT1a.MCP", "NKIT0.MCP", "FILKIT1.PIC"};
+  std::vector<std::string> names = {"NSUN.DAT",    "NPARTY.DAT", "Z66.FNT",   "NKIT1a.MCP", "NKIT0.MCP",
+                                    "FILKIT1.PIC", "C_Z66.FNT",  "C_Z88.FNT", "FILE.MCP"};
   for (int f = 0; f < 16; ++f) {
     const auto& set = game::floor_picture_set(f);
     names.push_back(game::wall_kit_stem(1, f) + ".MCP");
@@ -63,6 +64,14 @@ TEST(DataSet, EveryCharacterHasItsPortraitAndMessages) {
     }
   }
   EXPECT_GE(characters, 3);
+}
+
+TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
+  std::vector<std::string> names = {"NDPAL1.PAL", "NEX1.PIC", "N18.REV", "N44.REV"};
+  for (int n = 0; n < 7; ++n) names.push_back("NE" + std::to_string(n) + ".PIC");
+  for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
+  EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NE4.PIC"), 64000u) << "a full screen";
+  EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NDPAL1.PAL"), 768u);
 }
 
 TEST(DataSet, TheBuilderIsDeterministic) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/game_files.h"
 #include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
 
@@ -27,18 +28,6 @@ constexpr uint8_t monster_barrier = 99;
 constexpr int frame_ms_x1000 = 14268;  // one frame at the 70.086 Hz retrace, in microseconds
 constexpr int cycle_frames = 141;      // the schedule's cycle on the fastest processor class
 
-struct Placed {
-  int cell;
-  int16_t hit_points;
-  int16_t shooter;
-  int16_t missile_class;
-  int16_t variant;
-};
-
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // Sixteen walled floors; the ground floor's inside is barrier but for the
 // cells of plain floor given.
 void write_map(const fs::path& dir, const std::vector<int>& walkways) {
@@ -50,30 +39,12 @@ void write_map(const fs::path& dir, const std::vector<int>& walkways) {
       bytes[size_t(f * 900 + c)] = border ? 150 : f == 5 ? monster_barrier : 0;
     }
   for (int c : walkways) bytes[size_t(5 * 900 + c)] = 0;
-  write_file(dir / "NSUN.DAT", bytes);
+  e2e::write_file(dir / "NSUN.DAT", bytes);
 }
 
-void write_monsters(const fs::path& dir, const std::vector<Placed>& placed) {
-  std::vector<uint8_t> bytes(8000, 0);
-  auto put = [&](size_t at, int v) {
-    bytes[at] = uint8_t(uint16_t(v) & 0xFF);
-    bytes[at + 1] = uint8_t(uint16_t(v) >> 8);
-  };
-  for (size_t i = 0; i < placed.size(); ++i) {
-    const size_t at = (i + 1) * 16;
-    const Placed& p = placed[i];
-    put(at, 5);
-    put(at + 2, p.cell);
-    put(at + 6, p.hit_points);
-    put(at + 8, p.missile_class);
-    put(at + 10, p.variant);
-    put(at + 12, p.shooter);
-  }
-  write_file(dir / "NSMO.DAT", bytes);
+void write_monsters(const fs::path& dir, const std::vector<e2e::PlacedMonster>& placed) {
+  e2e::write_monster_file(dir, 5, placed);
 }
-
-// Sound on, so that the blows' cries show in the trace.
-void sound_on(const fs::path& dir) { write_file(dir / "RPGSOU.INF", {1, 0, 7, 0, 220, 0}); }
 
 e2e::RunResult run_in(const fs::path& dir, const std::string& script, const fs::path& shots = {}) {
   e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
@@ -93,7 +64,7 @@ TEST(Fight, AMonsterApproachesOnTheScheduleAndStrikes) {
   auto dir = e2e::fresh_data_dir("fight-approach");
   write_map(dir, {766, 796, 795, 826});
   write_monsters(dir, {{766, 40, 0, 1, 0}});
-  sound_on(dir);
+  e2e::sound_on(dir);
   auto r = run_in(dir, "wait 12000\nquit\n");
   ASSERT_EQ(r.status, 0) << r.stderr_text;
 
@@ -133,7 +104,7 @@ fs::path shooter_floor(const std::string& name) {
   auto dir = e2e::fresh_data_dir(name);
   write_map(dir, {});
   write_monsters(dir, {{705, 50, 1, 3, 1}});
-  sound_on(dir);
+  e2e::sound_on(dir);
   return dir;
 }
 

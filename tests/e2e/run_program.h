@@ -29,6 +29,11 @@ struct RunRequest {
 
 RunResult run(const RunRequest& request);
 
+// The game in `dir` with the launch token, the random generator seeded, and
+// its shots written to `shots` when one is given.
+RunResult run_game_in(const std::filesystem::path& dir, const std::string& script,
+                      const std::filesystem::path& shots = {}, int seed = 1);
+
 // A fresh empty folder under the test temp directory.
 std::filesystem::path fresh_dir(const std::string& name);
 

@@ -1,5 +1,6 @@
 #include "tools/datagen/palette.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -73,7 +74,25 @@ lib::Palette build() {
   return p;
 }
 
+lib::Palette build_dark() {
+  lib::Palette p = game_palette();
+  for (int i = 0; i < 256; ++i) {
+    if (i == text_status || i == text_highlight || i == typewriter) continue;
+    for (int c = 0; c < 3; ++c) {
+      const int blue_cast = c == 2 ? 6 : 0;
+      const int dark = p[size_t(i * 3 + c)] * (dark_palette_percent + blue_cast) / 100;
+      p[size_t(i * 3 + c)] = uint8_t(std::min(dark, 63));
+    }
+  }
+  return p;
+}
+
 }  // namespace
+
+const lib::Palette& dark_palette() {
+  static const lib::Palette palette = build_dark();
+  return palette;
+}
 
 const lib::Palette& game_palette() {
   static const lib::Palette palette = build();

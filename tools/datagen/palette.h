@@ -67,6 +67,12 @@ constexpr uint8_t typewriter = 255;     // typed texts and answers: white
 // 768 six-bit values.
 const lib::Palette& game_palette();
 
+// The game palette in the dark ("NDPAL1.PAL"): every colour at a fraction
+// of its brightness, with a cold cast, but for the colours the program
+// writes its texts in, which stay readable.
+const lib::Palette& dark_palette();
+constexpr int dark_palette_percent = 35;
+
 // The nearest index of the whole palette to a six-bit colour (indices 1 to
 // 255: 0 stays for transparency).
 uint8_t nearest(int r, int g, int b);

@@ -31,10 +31,7 @@ void read_message_sources(const fs::path& folder, World& world) {
 void write_conversations(const fs::path& source, const fs::path& out) {
   World world;
   world.maps = maps::read_map_set(source / "maps");
-  for (int f = 0; f < maps::floors; ++f) {
-    const std::string file = events::event_source_name(f);
-    world.events[size_t(f)] = events::parse_floor_events(read_text_file(source / "events" / file), f, file);
-  }
+  for (int f = 0; f < maps::floors; ++f) world.events[size_t(f)] = events::read_floor_events(source / "events", f);
   read_message_sources(source / "messages", world);
   const auto painted = portraits::character_portrait_numbers();
   world.portraits.assign(painted.begin(), painted.end());

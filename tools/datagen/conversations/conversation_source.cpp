@@ -140,7 +140,7 @@ void check_character(const Character& c, const World& world) {
     if (e.floor != c.floor || e.cell != c.cell)
       fail(c.where, "the event of answer " + std::to_string(k) + " names cell " + std::to_string(e.cell) +
                         ", not the character's cell " + std::to_string(c.cell));
-    events::check_event_targets({e}, grid, c.where);
+    events::check_against_map({e}, grid, c.where);
   }
   if (c.portrait == 37 || c.portrait == 38 ||
       std::find(world.portraits.begin(), world.portraits.end(), c.portrait) == world.portraits.end())

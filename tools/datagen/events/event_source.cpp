@@ -3,11 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 
-#include "game/world/cell_types.h"
+#include "game/screens/riddles.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::events {
@@ -183,6 +184,11 @@ std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, cons
   return records;
 }
 
+std::vector<CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor) {
+  const std::string file = event_source_name(floor);
+  return parse_floor_events(read_text_file(events_folder / file), floor, file);
+}
+
 std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {
   std::vector<uint8_t> bytes;
   bytes.reserve(game::event_file_bytes);
@@ -191,22 +197,6 @@ std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {
     bytes.insert(bytes.end(), b.begin(), b.end());
   }
   return bytes;
-}
-
-// West, north, east, south.
-constexpr std::array<int, 4> push_step = {-1, -game::floor_side, 1, game::floor_side};
-
-void check_event_targets(const std::vector<CellEvent>& records, const maps::FloorGrid& grid, const std::string& file) {
-  for (const auto& e : records) {
-    int target = -1;
-    if (e.kind == game::EVENT_TELEPORT) target = e.p[0];
-    if (e.kind == game::EVENT_PUSH && e.p[0] != 0) target = e.cell + push_step[size_t(e.p[0] - 1)];
-    if (target < 0) continue;
-    if (!game::is_interior_cell(target) || !game::party_may_enter(grid.types[size_t(target)]))
-      throw SourceError(file + ": the " + std::string(game::event_kind_name(e.kind)) + " of cell " +
-                        std::to_string(e.cell) + " puts the party on cell " + std::to_string(target) +
-                        ", where it cannot stand");
-  }
 }
 
 std::string event_source_name(int floor) {

@@ -7,15 +7,13 @@
 #pragma once
 #include <span>
 
-#include "lib/video.h"
 #include "tools/datagen/canvas.h"
+#include "tools/datagen/screens/screen_pictures.h"
 
 namespace datagen::portraits {
 
-struct CharacterPortrait {
-  Canvas picture{320, 200};
-  lib::Palette palette{};
-};
+// A full-screen picture with its six-bit palette, as the message screens' portraits.
+using CharacterPortrait = screens::Portrait;
 
 // The portrait numbers painted here, rising.
 std::span<const int> character_portrait_numbers();
