@@ -74,6 +74,16 @@ TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
   EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NDPAL1.PAL"), 768u);
 }
 
+TEST(DataSet, HoldsThePartyCreationPicturesByTheirLowerCaseNames) {
+  // The program asks for them in lower case; a file service that minded the
+  // case would find them only so.
+  for (const char* name : {"rck001.mcp", "rck002.mcp", "rck003.mcp"}) {
+    const fs::path p = fs::path(KAVOST_DATA_DIR) / name;
+    ASSERT_TRUE(fs::exists(p)) << name;
+    EXPECT_GT(fs::file_size(p), 128u + 768u) << name << ": a header, packed pixels and a palette";
+  }
+}
+
 TEST(DataSet, TheBuilderIsDeterministic) {
   fs::path a = e2e::fresh_dir("dataset-a"), b = e2e::fresh_dir("dataset-b");
   std::string datagen = e2e::bin_path("datagen");
