@@ -29,11 +29,14 @@ struct TypedText {
 
 struct Layout {
   int x, row, prompt_x, prompt_row;
+  bool masked;
 };
 
 void redraw(const Layout& at, const TypedText& text) {
   copy_buffer(saved_screen, back_buffer);
-  draw_text(back_buffer, text.chars.data(), at.x - glyph_advance * text.length, at.row, text_colour, -1);
+  TypedText shown = text;
+  if (at.masked) std::fill_n(shown.chars.begin(), shown.length, input_mask_glyph);
+  draw_text(back_buffer, shown.chars.data(), at.x - glyph_advance * text.length, at.row, text_colour, -1);
   draw_text(back_buffer, "<", at.x + marker_gap, at.row, marker_colour, -1);
   if (at.prompt_row != 0 && input_prompt[0] != 0)
     draw_text(back_buffer, input_prompt.data(), at.prompt_x, at.prompt_row, prompt_colour, -1);
@@ -63,8 +66,10 @@ std::optional<char> filter_name_key(uint8_t c) {
   return char(c);
 }
 
-void input_line(int x, int y, int max_len, int prompt_x, int prompt_y) {
-  const Layout at{x, y & 0xFF, prompt_x, prompt_y & 0xFF};
+namespace {
+
+void read_line(int x, int y, int max_len, int prompt_x, int prompt_y, bool masked) {
+  const Layout at{x, y & 0xFF, prompt_x, prompt_y & 0xFF, masked};
   // The text's buffer is fixed; a larger length would run past it.
   const int limit = std::min(max_len & 0xFF, input_text_max);
   pointer_hide();
@@ -95,6 +100,16 @@ void input_line(int x, int y, int max_len, int prompt_x, int prompt_y) {
       redraw(at, text);
     }
   }
+}
+
+}  // namespace
+
+void input_line(int x, int y, int max_len, int prompt_x, int prompt_y) {
+  read_line(x, y, max_len, prompt_x, prompt_y, false);
+}
+
+void input_line_masked(int x, int y, int max_len, int prompt_x, int prompt_y) {
+  read_line(x, y, max_len, prompt_x, prompt_y, true);
 }
 
 }  // namespace lib

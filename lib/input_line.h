@@ -28,4 +28,9 @@ std::optional<char> filter_name_key(uint8_t c);
 // it was and buffer 5 the last redraw.
 void input_line(int x, int y, int max_len, int prompt_x, int prompt_y);
 
+// As input_line, but every typed character is drawn as this one glyph, with
+// the same advance: a secret never reaches a surface.
+constexpr char input_mask_glyph = '*';
+void input_line_masked(int x, int y, int max_len, int prompt_x, int prompt_y);
+
 }  // namespace lib

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/machine.h"
 
@@ -26,11 +27,19 @@ class TestBackend : public platform::Backend {
   uint64_t next_due_ns() override { return UINT64_MAX; }
   // A test that waits on input nobody gives fails here instead of hanging.
   uint64_t budget_ns = 24ull * 3600ull * 1000000000ull;
-  void service(platform::PollKind) override {
+  // Called at every service, before the budget check: a test's own input.
+  std::function<void(platform::PollKind)> on_service;
+  void service(platform::PollKind kind) override {
     ++services;
+    if (on_service) on_service(kind);
     if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
   }
-  void frame_shown() override { ++frames; }
+  // Called at every whole screen copied onto the screen, after the copy.
+  std::function<void()> on_frame;
+  void frame_shown() override {
+    ++frames;
+    if (on_frame) on_frame();
+  }
   void mode_changed(int mode) override {
     ++mode_changes;
     last_mode = mode;
