@@ -82,6 +82,15 @@ TEST(Settings, EmsWords) {
 TEST(Settings, PasscodeOfUpToSevenDigits) {
   EXPECT_EQ(parse({{"KAVOST_DEV_PASSCODE", "9999999"}}).dev_passcode, 9999999);
   EXPECT_EQ(parse({{"KAVOST_DEV_PASSCODE", "0012345"}}).dev_passcode, 12345);
+  for (const char* unusable : {"12345678", "98765x"}) {
+    try {
+      parse({{"KAVOST_DEV_PASSCODE", unusable}});
+      ADD_FAILURE() << unusable << " was accepted";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()).find(std::string(unusable).substr(0, 5)), std::string::npos)
+          << "the code is not repeated: " << e.what();
+    }
+  }
 }
 
 TEST(Settings, NoSoundCard) {

@@ -7,16 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/world/world_tick.h"
 #include "lib/video.h"
 #include "platform/cpu.h"
-#include "platform/mouse.h"
 #include "platform/sound_card.h"
-#include "tests/game/events/event_test_floor.h"
+#include "tests/game/screens/screen_floor.h"
 
 namespace {
 
@@ -26,45 +24,12 @@ constexpr int clip_bytes = 200;
 constexpr int clip_samples = clip_bytes - 28;
 constexpr uint64_t clip_ms = clip_samples * 1000 / 11025;
 
-class Ending : public EventFloor {
+class Ending : public screen_test::ScreenFloor {
  protected:
   void SetUp() override {
-    EventFloor::SetUp();
-    backend->budget_ns = 600ull * 1000000000ull;  // a missing click fails the test, not the run
+    ScreenFloor::SetUp();
     for (int n = 0; n <= 8; ++n) folder->put("NA" + std::to_string(n) + ".VOC", clip(clip_bytes));
     for (int k : {41, 45}) folder->put("N" + std::to_string(k) + ".REV", clip(clip_bytes));
-    // A player who clicks every 300 ms and holds the button 30 ms.
-    backend->on_service = [this](platform::PollKind) {
-      if (backend->clock_ns < next_click_ns) return;
-      held = !held;
-      platform::mouse::button(0, held);
-      next_click_ns = backend->clock_ns + (held ? 30 : 270) * 1000000ull;
-    };
-    forget_trace();
-  }
-  void TearDown() override {
-    backend->on_service = nullptr;
-    EventFloor::TearDown();
-  }
-  uint64_t next_click_ns = 0;
-  bool held = false;
-
-  struct Line {
-    uint64_t ms;
-    std::string text;
-  };
-  std::vector<Line> timed_trace() const {
-    std::ifstream in(folder->path() / "trace.txt");
-    std::vector<Line> out;
-    for (std::string line; std::getline(in, line);)
-      out.push_back({std::stoull(line.substr(0, line.find(' '))), line.substr(line.find(' ') + 1)});
-    return out;
-  }
-  uint64_t ms_of(const std::string& text) const {
-    for (const Line& l : timed_trace())
-      if (l.text.rfind(text, 0) == 0) return l.ms;
-    ADD_FAILURE() << "no trace line " << text;
-    return 0;
   }
   // The ending's own loads and sounds.
   std::vector<std::string> sequence() const {
@@ -172,7 +137,7 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-class EndingPictures : public Ending {
+class EndingFrames : public Ending {
  protected:
   static constexpr int W = 320, H = 200;
   using Screen = std::vector<uint8_t>;
@@ -218,7 +183,7 @@ class EndingPictures : public Ending {
   std::vector<Screen> frames;
 };
 
-TEST_F(EndingPictures, TheFigureComesNearerOverTheHallAndLeavesByItsLeftEdge) {
+TEST_F(EndingFrames, TheFigureComesNearerOverTheHallAndLeavesByItsLeftEdge) {
   game::play_ending();
   ASSERT_GE(frames.size(), 14u);
   struct Expected {
@@ -243,7 +208,7 @@ TEST_F(EndingPictures, TheFigureComesNearerOverTheHallAndLeavesByItsLeftEdge) {
   EXPECT_EQ(frames[13], hall) << "then the hall alone";
 }
 
-TEST_F(EndingPictures, TheHallSlidesRightAndItsGapFillsWithColumnsFromLeftOfTheSeam) {
+TEST_F(EndingFrames, TheHallSlidesRightAndItsGapFillsWithColumnsFromLeftOfTheSeam) {
   game::play_ending();
   ASSERT_GE(frames.size(), 14u + 50u);
   auto column_of = [](const Screen& s, int x) {
