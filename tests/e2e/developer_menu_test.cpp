@@ -5,46 +5,33 @@
 // on; and the clicks that do not open it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "e2e/game_files.h"
+#include "e2e/ground_floor.h"
 #include "e2e/reference_pictures.h"
-#include "e2e/run_program.h"
-#include "e2e/test_maps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::find_line;
 
-constexpr int ground = 5;
 constexpr int start_cell = 825;
 constexpr uint8_t wall = 150, leaving = 10;
 constexpr uint8_t EVENT_SPECIAL = 16;
 const std::string code = "4711";
 
-// Walled floors, sound on; the ground floor's cells and records as given.
 fs::path test_floor(const std::string& name, const std::vector<std::pair<int, uint8_t>>& cells = {},
                     const std::vector<e2e::EventRecord>& records = {}) {
-  auto dir = e2e::fresh_data_dir(name);
-  auto map = e2e::walled_floors_map();
-  for (auto [cell, type] : cells) map[size_t(ground * 900 + cell)] = type;
-  e2e::write_map_file(dir, map);
-  e2e::write_event_table(dir, ground, records);
-  e2e::write_file(dir / "NSMO.DAT", std::vector<uint8_t>(8000, 0));
-  e2e::sound_on(dir);
-  return dir;
+  return e2e::ground_floor_dir(name, cells, records);
 }
 
 e2e::RunResult run_in(const fs::path& dir, const std::string& script, bool with_code = true,
                       const fs::path& shots = {}) {
-  e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
-  req.cwd = dir;
-  req.env = {{"KAVOST_SEED", "7"}};
-  if (with_code) req.env["KAVOST_DEV_PASSCODE"] = code;
-  if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
-  return e2e::run(req);
+  std::map<std::string, std::string> env = {{"KAVOST_SEED", "7"}};
+  if (with_code) env["KAVOST_DEV_PASSCODE"] = code;
+  return e2e::run_game(dir, script, env, shots);
 }
 
 // The menu's texts, each typed and ended with Enter, after the click that opens it.

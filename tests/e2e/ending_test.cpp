@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/game_files.h"
+#include "e2e/ground_floor.h"
 #include "e2e/reference_pictures.h"
-#include "e2e/run_program.h"
-#include "e2e/test_maps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::find_line;
 
-constexpr int ground = 5;
 constexpr uint8_t entering = 13;
 constexpr uint8_t EVENT_TELEPORT = 3, EVENT_SPECIAL = 16;
 
@@ -27,15 +24,8 @@ constexpr uint8_t EVENT_TELEPORT = 3, EVENT_SPECIAL = 16;
 // step on from there the finishing square 91. The rest of the floor is open,
 // so the walk shows corridors.
 fs::path finish_floor(const std::string& name) {
-  auto dir = e2e::fresh_data_dir(name);
-  auto map = e2e::walled_floors_map();
-  map[size_t(ground * 900 + 795)] = entering;
-  map[size_t(ground * 900 + 91)] = entering;
-  e2e::write_map_file(dir, map);
-  e2e::write_event_table(dir, ground, {{795, EVENT_TELEPORT, {121, 2, 1}}, {91, EVENT_SPECIAL, {50, 0}}});
-  e2e::write_file(dir / "NSMO.DAT", std::vector<uint8_t>(8000, 0));
-  e2e::sound_on(dir);
-  return dir;
+  return e2e::ground_floor_dir(name, {{795, entering}, {91, entering}},
+                               {{795, EVENT_TELEPORT, {121, 2, 1}}, {91, EVENT_SPECIAL, {50, 0}}});
 }
 
 // Two steps to the finishing square, then a click every one and a half
@@ -51,11 +41,7 @@ e2e::Script finish_script(bool sound_off, long long shot_at = -1, const std::str
 }
 
 e2e::RunResult run_in(const fs::path& dir, const std::string& script, const fs::path& shots = {}) {
-  e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
-  req.cwd = dir;
-  req.env = {{"KAVOST_SEED", "5"}};
-  if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
-  return e2e::run(req);
+  return e2e::run_game(dir, script, {{"KAVOST_SEED", "5"}}, shots);
 }
 
 // The ending's loads, songs and sounds, each line as a prefix.

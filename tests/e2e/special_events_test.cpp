@@ -14,39 +14,24 @@
 #include <string>
 #include <vector>
 
-#include "e2e/game_files.h"
+#include "e2e/ground_floor.h"
 #include "e2e/reference_pictures.h"
-#include "e2e/run_program.h"
-#include "e2e/test_maps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::find_line;
 
-constexpr int ground = 5;
 
 using Record = e2e::EventRecord;
 
-// Walled floors, no monsters, sound on; the ground floor's cells as given.
 fs::path test_floor(const std::string& name, const std::vector<std::pair<int, uint8_t>>& cells,
                     const std::vector<Record>& records) {
-  auto dir = e2e::fresh_data_dir(name);
-  auto map = e2e::walled_floors_map();
-  for (auto [cell, type] : cells) map[size_t(ground * 900 + cell)] = type;
-  e2e::write_map_file(dir, map);
-  e2e::write_event_table(dir, ground, records);
-  e2e::write_file(dir / "NSMO.DAT", std::vector<uint8_t>(8000, 0));
-  e2e::sound_on(dir);
-  return dir;
+  return e2e::ground_floor_dir(name, cells, records);
 }
 
 e2e::RunResult run_in(const fs::path& dir, const std::string& script, const fs::path& shots = {}) {
-  e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
-  req.cwd = dir;
-  req.env = {{"KAVOST_SEED", "3"}};
-  if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
-  return e2e::run(req);
+  return e2e::run_game(dir, script, {{"KAVOST_SEED", "3"}}, shots);
 }
 
 // Script commands at their virtual times, in order.
