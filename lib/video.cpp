@@ -22,11 +22,6 @@ namespace {
 constexpr uint16_t status_port = 0x3DA;
 constexpr uint8_t retrace_bit = 0x08;
 
-bool names_buffer(ScreenBufferId id) {
-  uint8_t n = uint8_t(id & 0xFF);
-  return n >= 1 && n <= screen_buffer_count;
-}
-
 void copy_whole(uint16_t dst_seg, uint16_t src_seg) {
   platform::mem::copy(dst_seg, 0, src_seg, 0, surface_bytes);
 }
@@ -89,7 +84,7 @@ void init_video() {
 }
 
 uint16_t surface_segment(ScreenBufferId id) {
-  if (!names_buffer(id)) return platform::mem::vga_segment;
+  if (!names_screen_buffer(id)) return platform::mem::vga_segment;
   return screen_buffers[size_t((id & 0xFF) - 1)];
 }
 
@@ -107,7 +102,7 @@ void copy_buffer(ScreenBufferId src, ScreenBufferId dst) {
 }
 
 void save_screen(ScreenBufferId dst) {
-  if (!names_buffer(dst)) return;
+  if (!names_screen_buffer(dst)) return;
   copy_whole(surface_segment(dst), platform::mem::vga_segment);
 }
 

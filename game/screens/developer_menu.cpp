@@ -8,6 +8,7 @@
 #include "game/party/backpack.h"
 #include "game/party/party.h"
 #include "game/screens/ending.h"
+#include "game/screens/screen_parts.h"
 #include "game/view/floor_graphics.h"
 #include "game/view/view_slots.h"
 #include "game/world/floor_change.h"
@@ -77,9 +78,9 @@ long leading_number(std::string_view text) {
 std::string ask(const Prompt& p, bool masked = false) {
   lib::set_text_line(0, "");
   std::copy_n(p.text, std::char_traits<char>::length(p.text) + 1, lib::input_prompt.begin());
-  platform::trace::event("line", platform::trace::quote(p.text));
-  if (masked) lib::input_line_masked(p.x, p.y, p.max_len, p.prompt_x, p.prompt_y);
-  else lib::input_line(p.x, p.y, p.max_len, p.prompt_x, p.prompt_y);
+  screens::trace_line(p.text);
+  lib::input_line_as(masked ? lib::game_masked_line_look : lib::game_input_line_look, p.x, p.y, p.max_len,
+                     p.prompt_x, p.prompt_y);
   std::string typed = lib::text_line(0);
   if (masked) lib::set_text_line(0, "");
   return typed;
@@ -175,9 +176,9 @@ bool passcode_matches(std::string_view typed, std::optional<long> passcode) {
 }
 
 void developer_menu() {
-  platform::trace::event("screen", "developer");
+  screens::trace_screen("developer", {});
   if (run_menu()) load_floor_kit(1);
-  settle_clicks_after_screen();
+  screens::end_screen();
 }
 
 void draw_developer_numbers() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/commands/player_commands.h"
+#include "game/screens/screen_parts.h"
 #include "game/sound_effects.h"
 #include "game/view/floor_graphics.h"
 #include "game/world/world_tick.h"
@@ -88,8 +88,6 @@ void load_picture(lib::ScreenBufferId dst, const std::string& stem, bool with_pa
   lib::load_mcp_picture(scratch, dst, stem.c_str(), with_palette ? 1 : 0);
 }
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
 void fade_to_black() {
   lib::fade_out();
   lib::fill_buffer(0, lib::BUFFER_SCREEN);
@@ -139,7 +137,7 @@ void first_pages() {
   lib::dissolve_rect(first_picture, 0, 0, 200, 199, 0, 0, 1);
   lib::delay_scaled(page_pause);
   lib::dissolve_rect(second_picture, 0, 0, lib::screen_width - 1, lib::screen_height - 1, 0, 0, 1);
-  for (int n = 1; n <= 6; ++n) narrate(numbered("NA", n) + ".VOC");
+  for (int n = 1; n <= 6; ++n) narrate(screens::numbered_name("NA", n, ".VOC"));
   lib::wait_for_click();
 }
 
@@ -178,7 +176,7 @@ void last_walk() {
 }
 
 void dissolve_picture(int n) {
-  load_picture(first_picture, numbered("NPE", n), false);
+  load_picture(first_picture, screens::numbered_name("NPE", n), false);
   lib::dissolve_to_screen(first_picture);
 }
 
@@ -221,7 +219,7 @@ void play_ending() {
   current_floor = floor;
   party_facing = facing;
   load_monster_sheet();
-  settle_clicks_after_screen();
+  screens::end_screen();
   trace_ending("end");
 }
 

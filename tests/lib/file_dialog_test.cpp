@@ -72,16 +72,8 @@ class FileDialog : public ::testing::Test {
 
   void start_machine(std::unique_ptr<platform::Backend> backend) {
     stop_machine();
-    platform::machine::reset_for_tests();
-    platform::mem::reset();
-    platform::keyboard::clear();
-    platform::mouse::clear();
-    platform::console::reset();
-    install_backend(std::move(backend));
-    platform::pic::reset();
-    platform::power_on_devices(0);
+    test_support::power_on_machine_with(std::move(backend));
     started_ = true;
-    lib::init_video();
     // Every glyph a full 5 x 8 block: a text shows as solid runs of its colour.
     lib::font_glyphs.fill(0x1F);
     lib::pointer_shown = lib::pointer_hidden = 0;
@@ -92,14 +84,8 @@ class FileDialog : public ::testing::Test {
   }
 
   void start(const std::string& script) {
-    fs::path script_path = folder->root() / "script.txt";
-    std::ofstream(script_path, std::ios::binary) << script;
-    platform::Settings s;
-    s.backend = platform::BackendKind::headless;
-    s.script_path = script_path.string();
-    s.shots_dir = folder->root().string();
-    s.budget_ms = 120000;
-    start_machine(platform::make_headless_backend(s));
+    start_machine(
+        test_support::scripted_backend(script, (folder->root() / "script.txt").string(), folder->root().string()));
   }
 
   void stop_machine() {
@@ -203,8 +189,7 @@ TEST_F(FileDialog, AMaskedLineShowsOneGlyphACharacterAndNothingOfTheText) {
     // Every glyph a pattern of its own, so that characters can be told apart.
     for (int c = 0; c < 256; ++c)
       for (int row = 0; row < 8; ++row) lib::font_glyphs[size_t(c * 8 + row)] = uint8_t(((c * 7 + row * 3) & 0x1F) | 1);
-    if (masked) lib::input_line_masked(100, 50, 8, 0, 0);
-    else lib::input_line(100, 50, 8, 0, 0);
+    lib::input_line_as(masked ? lib::game_masked_line_look : lib::game_input_line_look, 100, 50, 8, 0, 0);
     EXPECT_EQ(std::string(lib::text_line(0)), keys);
     const uint8_t* b = lib::surface_base(lib::surface_segment(5));
     return std::vector<uint8_t>(b, b + 64000);
