@@ -32,34 +32,13 @@ constexpr int dark = 0, bright = 255, highlight = 31, cost_colour = 65;
 constexpr int any_kind = 0;
 constexpr int last_slot_item = 255;  // Hero.equipment holds bytes
 
-// Where the sheet puts what it draws.
-constexpr int portrait_x = 63, portrait_y = 7;
+using namespace sheet_layout;
+
 constexpr int sheet_face_x = face_sheet * face_column_width;
 constexpr int face_width = 31, face_height = 32;
-constexpr int name_x = 75, name_y = 113;
-constexpr int values_right_x = 200;
-constexpr int supply_x = 116, bar_height = 4, bar_source_y = 195;
+constexpr int bar_source_y = 195;
 constexpr int food_bar_source_x = 217, water_bar_source_x = 269;
-constexpr int food_number_y = 84, food_bar_y = 91, water_number_y = 99, water_bar_y = 106;
-constexpr int condition_label_y = 72, condition_count_y = 78;
-constexpr int poison_x = 100, illness_x = 160;
-constexpr int spell_number_x = 264, spell_number_y = 94;
-constexpr int spell_text_x = 225, spell_name_y = 30, spell_cost_y = 58;
-constexpr int pressed_button_x = 244;
-constexpr int status_x = 5, status_y = 126, hand_text_y = 134;
 constexpr int arrow_source_x = 0, arrow_source_y = 190, arrow_width = 11, arrow_height = 10;
-
-struct Zone {
-  int x0, x1, y0, y1;
-  constexpr bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-constexpr Zone portrait_zone = {64, 92, 8, 37};
-// The panel's faces below the page pick another hero.
-constexpr Zone hero_zones[3] = {{9, 39, 144, 175}, {84, 116, 144, 175}, {159, 190, 144, 175}};
-constexpr int spell_area_x = 211, spell_area_last_y = 115;
-constexpr int next_spell_x0 = 223, next_spell_x1 = 251, previous_spell_x = 281;
-constexpr int close_x = 234, close_y = 125;
-constexpr int strip_click_y = 181, strip_click_last_x = 231;
 
 struct Sheet {
   uint8_t hero;
@@ -100,19 +79,16 @@ void draw_equipment(const Hero& h) {
 
 // A bar as wide as half the amount, at least a pixel, with the amount above.
 void draw_supply(uint8_t amount, int bar_source_x, int bar_y, int number_y) {
-  lib::copy_rect(wall_kit_2_buffer, bar_source_x, bar_source_y, std::max(amount / 2, 1), bar_height, back_buffer,
-                 supply_x, bar_y);
+  lib::copy_rect(wall_kit_2_buffer, bar_source_x, bar_source_y, std::max(amount / 2, 1), supply_bar_height,
+                 back_buffer, supply_x, bar_y);
   lib::draw_number(back_buffer, amount, supply_x, number_y, dark, no_background);
 }
 
 void draw_values(const Hero& h) {
-  struct Value {
-    int32_t value;
-    int y;
-  };
-  const Value values[] = {{h.attack, 8},     {h.armour, 16},         {h.level, 26}, {h.experience, 34},
-                          {h.hit_points, 42}, {h.hit_points_max, 50}, {h.magic, 58}, {h.magic_max, 66}};
-  for (const Value& v : values) lib::draw_number_right(back_buffer, v.value, values_right_x, v.y, dark, no_background);
+  const int32_t values[] = {h.attack,     h.armour,         h.level, h.experience,
+                            h.hit_points, h.hit_points_max, h.magic, h.magic_max};
+  for (size_t i = 0; i < value_rows.size(); ++i)
+    lib::draw_number_right(back_buffer, values[i], values_right_x, value_rows[i], dark, no_background);
 }
 
 void draw_condition(uint16_t counter, const char* label, int x) {
@@ -180,7 +156,7 @@ void wait_for_release() {
 void show_pressed_button() {
   lib::load_mcb_picture(picture_scratch_buffer, "NBOX6.MCB");
   lib::decode_rle_rect(picture_scratch_buffer, lib::BUFFER_SCREEN, lib::picture_pixels, lib::picture_width,
-                       pressed_button_x, 0);
+                       pressed_button_x, pressed_button_y);
   draw_spell_icons();
 }
 

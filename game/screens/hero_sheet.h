@@ -29,6 +29,42 @@ inline constexpr std::array<EquipmentSlot, 6> equipment_slot_positions = {{
     {67, 79, 64, 85, 76, 97, 14},
 }};
 
+// Where the sheet draws and what its clicks hit; the data set paints its
+// pages ("NBOX3.MCB", "NBOX5.MCB", both 320 wide, into buffer 4 at (0, 0))
+// and the pressed spell button ("NBOX6.MCB", onto the screen) to match.
+namespace sheet_layout {
+struct Zone {
+  int x0, x1, y0, y1;  // both ends included
+  constexpr bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+constexpr int portrait_x = 63, portrait_y = 7;  // face 2 of the hero's sheet, 31 x 32
+constexpr Zone portrait_zone = {64, 92, 8, 37};
+constexpr int name_x = 75, name_y = 113;  // and its shadow one down and right
+// The eight values end at x 200: attack, armour, level, experience, hit
+// points and their maximum, magic and its maximum.
+constexpr int values_right_x = 200;
+inline constexpr std::array<int, 8> value_rows = {8, 16, 26, 34, 42, 50, 58, 66};
+// Food and water: the amount, and under it a bar of half the amount.
+constexpr int supply_x = 116, supply_bar_height = 4, supply_bar_max = 50;
+constexpr int food_number_y = 84, food_bar_y = 91, water_number_y = 99, water_bar_y = 106;
+constexpr int condition_label_y = 72, condition_count_y = 78;
+constexpr int poison_x = 100, illness_x = 160;
+// The spell page: the entry's number, the ready spell's name and its cost.
+constexpr int spell_number_x = 264, spell_number_y = 94;
+constexpr int spell_text_x = 225, spell_name_y = 30, spell_cost_y = 58;
+constexpr int pressed_button_x = 244, pressed_button_y = 0;
+// A click at x 211 or more and y 115 or less turns to the spell page; on it,
+// x 223 to 251 takes the next spell and x 281 or more the one before.
+constexpr int spell_area_x = 211, spell_area_last_y = 115;
+constexpr int next_spell_x0 = 223, next_spell_x1 = 251, previous_spell_x = 281;
+// x 234 or more and y 125 or more closes the sheet.
+constexpr int close_x = 234, close_y = 125;
+constexpr int status_x = 5, status_y = 126, hand_text_y = 134;
+// The panel's faces below the page pick another hero.
+inline constexpr std::array<Zone, 3> hero_zones = {{{9, 39, 144, 175}, {84, 116, 144, 175}, {159, 190, 144, 175}}};
+constexpr int strip_click_y = 181, strip_click_last_x = 231;
+}  // namespace sheet_layout
+
 // The pointer on the sheet stays within these.
 constexpr int sheet_pointer_max_x = 300, sheet_pointer_max_y = 184;
 constexpr uint8_t sheet_item_frames = 60;

@@ -22,6 +22,18 @@ TEST(PartySource, ReadsThreeHeroes) {
   EXPECT_EQ(party[1].hit_points, 10);
 }
 
+TEST(PartySource, ReadsTheTeleportMark) {
+  test_support::ScratchFolder folder("party_source", test_support::not_current);
+  std::string text = "hero\nname ANNA\nhit_points 9\nhit_points_max 9\nmark_floor 5\nmark_cell 825\n"
+                     "mark_bank0 50\nmark_bank1 4\nend\n" + hero_block("BERT") + hero_block("CARLA");
+  auto party = datagen::read_party_source(folder.put_text("party.txt", text));
+  EXPECT_EQ(party[0].mark_floor, 5);
+  EXPECT_EQ(party[0].mark_cell, 825);
+  EXPECT_EQ(party[0].mark_bank0, 50);
+  EXPECT_EQ(party[0].mark_bank1, 4);
+  EXPECT_EQ(party[1].mark_cell, 0) << "not given: as a zeroed record has it";
+}
+
 TEST(PartySource, RejectsWhatTheGameCouldNotUse) {
   test_support::ScratchFolder folder("party_source", test_support::not_current);
   const std::vector<std::string> bad = {
@@ -31,6 +43,11 @@ TEST(PartySource, RejectsWhatTheGameCouldNotUse) {
       "hero\nname ANNA\nportrait 9\nend\n",                                                  // no such sheet
       "hero\nname ANNA\nluck 3\nend\n",                                                      // unknown field
       "name ANNA\n",                                                                          // outside a block
+      // A mark that could never be jumped to, beside two good heroes.
+      "hero\nname ANNA\nmark_floor 16\nend\n" + hero_block("B2") + hero_block("C3"),  // no such floor
+      "hero\nname ANNA\nmark_cell 29\nend\n" + hero_block("B2") + hero_block("C3"),   // in the border wall
+      "hero\nname ANNA\nmark_cell 869\nend\n" + hero_block("B2") + hero_block("C3"),  // in the border wall
+      "hero\nname ANNA\nmark_bank0 0\nend\n" + hero_block("B2") + hero_block("C3"),   // a bank that loads nothing
       hero_block("A1") + hero_block("B2") + "hero\nname CARLA\nhit_points x\n",  // not a number
   };
   for (const auto& text : bad)

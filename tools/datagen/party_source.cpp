@@ -2,10 +2,20 @@
 
 #include <cstring>
 
+#include "game/world/floor_map.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen {
 namespace {
+
+// The teleport mark must lie inside a floor's border walls: a jump there
+// would be refused.
+long mark_cell(const SourceLine& line, const std::string& file) {
+  const long cell = number_word(line, 1, 0, game::cells_per_floor - 1, file);
+  if (!game::is_interior_cell(int(cell)))
+    throw SourceError(file + ":" + std::to_string(line.number) + ": a mark cell inside the border walls");
+  return cell;
+}
 
 void set_field(records::Hero& h, const SourceLine& line, const std::string& file) {
   const std::string& field = line.words[0];
@@ -17,6 +27,10 @@ void set_field(records::Hero& h, const SourceLine& line, const std::string& file
   else if (field == "hit_points_max") h.hit_points_max = int16_t(num(1, 999));
   else if (field == "magic") h.magic = int16_t(num(0, 999));
   else if (field == "magic_max") h.magic_max = int16_t(num(0, 999));
+  else if (field == "mark_floor") h.mark_floor = uint8_t(num(0, game::floor_count - 1));
+  else if (field == "mark_cell") h.mark_cell = int16_t(mark_cell(line, file));
+  else if (field == "mark_bank0") h.mark_bank0 = uint8_t(num(1, 255));
+  else if (field == "mark_bank1") h.mark_bank1 = uint8_t(num(1, 255));
   else if (field == "name") {
     if (line.words.size() != 2 || line.words[1].size() < 2 || line.words[1].size() > 12)
       throw SourceError(file + ":" + std::to_string(line.number) + ": a name of 2 to 12 letters");
