@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/machine.h"
 
@@ -26,11 +27,19 @@ class TestBackend : public platform::Backend {
   uint64_t next_due_ns() override { return UINT64_MAX; }
   // A test that waits on input nobody gives fails here instead of hanging.
   uint64_t budget_ns = 24ull * 3600ull * 1000000000ull;
-  void service(platform::PollKind) override {
+  // Called on every poll: a test that feeds input as the program asks for it.
+  std::function<void(platform::PollKind)> on_poll;
+  void service(platform::PollKind kind) override {
     ++services;
+    if (on_poll) on_poll(kind);
     if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
   }
-  void frame_shown() override { ++frames; }
+  // Called after every frame shown.
+  std::function<void()> on_frame;
+  void frame_shown() override {
+    ++frames;
+    if (on_frame) on_frame();
+  }
   void mode_changed(int mode) override {
     ++mode_changes;
     last_mode = mode;
