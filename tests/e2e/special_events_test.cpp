@@ -26,38 +26,13 @@ using e2e::find_line;
 
 constexpr int ground = 5;
 
-struct Record {
-  int cell;
-  uint8_t kind;
-  std::array<int16_t, 7> p;
-};
+using Record = e2e::EventRecord;
 
 void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// The ground floor's event table: the records, then ones no floor matches.
-void write_events(const fs::path& dir, const std::vector<Record>& records) {
-  std::vector<uint8_t> table(4000, 0);
-  auto put = [&](size_t at, int v) {
-    table[at] = uint8_t(uint16_t(v) & 0xFF);
-    table[at + 1] = uint8_t(uint16_t(v) >> 8);
-  };
-  for (size_t i = 0; i < 200; ++i) {
-    const size_t at = i * 20;
-    if (i >= records.size()) {
-      put(at, -1);
-      put(at + 2, -1);
-      table[at + 4] = 20;
-      continue;
-    }
-    put(at, ground);
-    put(at + 2, records[i].cell);
-    table[at + 4] = records[i].kind;
-    for (size_t k = 0; k < 7; ++k) put(at + 6 + 2 * k, records[i].p[k]);
-  }
-  write_file(dir / "NSCT5.DUN", table);
-}
+void write_events(const fs::path& dir, const std::vector<Record>& records) { e2e::write_event_table(dir, ground, records); }
 
 // Walled floors, no monsters, sound on; the ground floor's cells as given.
 fs::path test_floor(const std::string& name, const std::vector<std::pair<int, uint8_t>>& cells,
