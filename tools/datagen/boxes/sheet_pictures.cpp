@@ -82,8 +82,10 @@ void portrait_frame(Canvas& c) {
 void value_labels(Canvas& c, const std::vector<uint8_t>& font) {
   static const char* labels[] = {"ANGRIFF", "RUESTUNG", "STUFE", "ERFAHRUNG",
                                  "LEBEN",   "MAX LEBEN", "MAGIE", "MAX MAGIE"};
+  // A row higher than the numbers, so the last label keeps clear of the
+  // poison's word just below it.
   for (size_t i = 0; i < layout::value_rows.size(); ++i)
-    paint_text(c, font, labels[i], 99, layout::value_rows[i], label_ink);
+    paint_text(c, font, labels[i], 99, layout::value_rows[i] - 1, label_ink);
   // Fighting above the line, the hero's growth and strength below.
   fill_rect(c, {99, 24, layout::values_right_x - 99, 1}, pal::sand.at(8));
 }
@@ -91,16 +93,21 @@ void value_labels(Canvas& c, const std::vector<uint8_t>& font) {
 void supplies(Canvas& c, const std::vector<uint8_t>& font) {
   const int trough_w = layout::supply_bar_max + 2;
   for (int bar_y : {layout::food_bar_y, layout::water_bar_y})
-    sunken(c, {layout::supply_x - 1, bar_y - 1, trough_w, layout::supply_bar_height + 2}, pal::grey.at(1));
+    sunken(c, {layout::supply_x - 1, bar_y, trough_w, layout::supply_bar_height + 1}, pal::grey.at(1));
   paint_text(c, font, "ESSEN", layout::supply_x + trough_w + 3, layout::food_bar_y - 4, label_ink);
   paint_text(c, font, "WASSER", layout::supply_x + trough_w + 3, layout::water_bar_y - 4, label_ink);
 }
 
-// The name in white with its shadow, the status line and the hand's text in
-// the game's bright grey: all on dark plates.
+// The name in white with its shadow, the counters of poison and illness in
+// white, the status line and the hand's text in the game's bright grey: all
+// on dark plates (their labels, in black, stay on the parchment above).
 void plates(Canvas& c) {
+  // Room for two digits: the food's number follows close to the right.
+  for (int x : {layout::poison_x, layout::illness_x})
+    sunken(c, {x - 2, layout::condition_count_y + 1, 15, glyph_height}, pal::wood.at(4));
   sunken(c, {layout::name_x - 4, layout::name_y - 3, 132, glyph_height + 5}, pal::wood.at(4));
-  sunken(c, {2, layout::status_y - 3, layout::strip_click_last_x, 142 - layout::status_y + 1}, pal::grey.at(1));
+  sunken(c, {2, layout::status_y - 3, layout::strip_click_last_x, sheet_page_height - layout::status_y + 3},
+         pal::grey.at(1));
 }
 
 void close_button(Canvas& c, const std::vector<uint8_t>& font) {
