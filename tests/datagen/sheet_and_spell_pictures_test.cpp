@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "datagen/picture_checks.h"
 #include "game/party/spell_effects.h"
 #include "game/party/spell_screens.h"
 #include "game/screens/hero_sheet.h"
@@ -24,17 +25,8 @@ namespace {
 namespace layout = game::sheet_layout;
 using datagen::Canvas;
 
-const std::vector<uint8_t>& font() {
-  static const std::vector<uint8_t> f = datagen::read_font_source(
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "fonts" / "z66.txt");
-  return f;
-}
-
-// Sum of the three six-bit components.
-int brightness(uint8_t index) {
-  const auto& p = datagen::palette::game_palette();
-  return p[size_t(index) * 3] + p[size_t(index) * 3 + 1] + p[size_t(index) * 3 + 2];
-}
+using datagen_test::brightness;
+const std::vector<uint8_t>& font() { return datagen_test::game_font(); }
 
 struct TextPlace {
   const char* what;

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::find_line;
+using e2e::first_missing;
 
 constexpr int start = 825;
 constexpr int floor_x = 120, floor_y = 100;  // the things on the party's cell
@@ -70,16 +71,6 @@ e2e::RunResult run_in(const fs::path& dir, const e2e::Script& s, const fs::path&
   req.env = {{"KAVOST_SEED", "1"}};
   if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
   return e2e::run(req);
-}
-
-// Each line found after the one before; the first missing one, or empty.
-std::string first_missing(const e2e::RunResult& r, const std::vector<std::string>& lines, int from = 0) {
-  for (const std::string& l : lines) {
-    from = find_line(r, l, from);
-    if (from < 0) return l;
-    ++from;
-  }
-  return "";
 }
 
 void take_and_learn(e2e::Script& s, int hero) {
