@@ -76,6 +76,8 @@ void load_resident_sounds() {
   swap_sound_number = 0;
 }
 
+}  // namespace
+
 void start_up() {
   load_sound_settings();
   lib::load_font("Z66.FNT");
@@ -89,8 +91,6 @@ void start_up() {
   lib::ems_load_file(38, 0, "NTELE.PEM");
   if (sound_settings_on()) lib::music_on = 1;
 }
-
-}  // namespace
 
 bool launch_token_matches(int argc, char** argv, std::string_view token) {
   if (argc < 2 || argv[1] == nullptr) return false;

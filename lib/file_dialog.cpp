@@ -21,19 +21,12 @@ int16_t file_count = 0;
 namespace {
 
 constexpr const char* background_picture = "FILKIT1.PIC";
-constexpr const char* empty_slot = ">";
 constexpr const char* entry_message = "Filename eingeben max. 8 Zeichen Abbruch mit ESC";
 constexpr ScreenBufferId dialog_background = 2, back_buffer = 5;
 
 constexpr int colour_dark = 0, colour_selected = 31, colour_name = 42, colour_entry_message = 4;
 
 using namespace file_dialog_layout;
-
-Action action_at(int x, int y) {
-  for (const Zone& z : zones)
-    if (z.contains(x, y)) return z.action;
-  return Action::none;
-}
 
 // The slot on the first visible row and the selected slot. Scrolling moves
 // only the top, so the selection may leave the visible rows.
@@ -52,8 +45,7 @@ void draw_titles(int mode) {
 }
 
 void draw_count_line(const char* pattern) {
-  // Cut at the line's end, whatever the pattern's length.
-  std::snprintf(text_lines[1].data(), text_lines[1].size(), "%d   %s Files gefunden", int(file_count), pattern);
+  write_file_count_line(pattern);
   draw_text(dialog_background, text_line(1), -1, count_line_y, colour_dark, -1);
 }
 
@@ -76,27 +68,10 @@ void redraw(const ListView& view) {
 bool names_a_file() { return std::strlen(text_line(0)) >= 2; }
 
 Next on_click(int mode, ListView& view, int x, int y) {
-  switch (action_at(x, y)) {
+  const Action a = action_at(x, y);
+  switch (a) {
     case Action::select_row:
-      view.selected = view.top + (y - first_row_y) / slot_step;
-      return Next::redraw;
-    case Action::up_one:
-      if (view.top > 0) --view.top;
-      return Next::redraw;
-    case Action::up_five:
-      view.top = std::max(view.top - 5, 0);
-      return Next::redraw;
-    case Action::first:
-      view.top = 0;
-      return Next::redraw;
-    case Action::last:
-      view.top = FILE_DIALOG_TOP_MAX;
-      return Next::redraw;
-    case Action::down_six:
-      view.top = std::min(view.top + 6, FILE_DIALOG_TOP_MAX);
-      return Next::redraw;
-    case Action::down_one:
-      if (view.top < FILE_DIALOG_TOP_MAX) ++view.top;
+      view.selected = view.top + row_at(y);
       return Next::redraw;
     case Action::cancel:
       return Next::cancel;
@@ -107,9 +82,11 @@ Next on_click(int mode, ListView& view, int x, int y) {
     case Action::new_name:
       return mode == FILE_DIALOG_SAVE ? Next::name_entry : Next::wait;
     case Action::none:
-      break;
+      return Next::wait;
+    default:
+      view.top = scrolled_top(a, view.top);
+      return Next::redraw;
   }
-  return Next::wait;
 }
 
 // True when a name was typed; Esc or an empty Enter go back to the list.
@@ -123,10 +100,27 @@ bool enter_name() {
 
 }  // namespace
 
+int file_dialog_layout::scrolled_top(Action a, int top) {
+  switch (a) {
+    case Action::up_one: return top > 0 ? top - 1 : top;
+    case Action::up_five: return std::max(top - 5, 0);
+    case Action::first: return 0;
+    case Action::last: return FILE_DIALOG_TOP_MAX;
+    case Action::down_six: return std::min(top + 6, FILE_DIALOG_TOP_MAX);
+    case Action::down_one: return top < FILE_DIALOG_TOP_MAX ? top + 1 : top;
+    default: return top;
+  }
+}
+
+void write_file_count_line(const char* pattern) {
+  // Cut at the line's end, whatever the pattern's length.
+  std::snprintf(text_lines[1].data(), text_lines[1].size(), "%d   %s Files gefunden", int(file_count), pattern);
+}
+
 void list_files(const char* pattern) {
   for (FileSlot& slot : file_slots) {
     slot.fill(0);
-    std::strcpy(slot.data(), empty_slot);
+    std::strcpy(slot.data(), empty_file_slot);
   }
   file_count = 0;
   for (const std::string& name : platform::dos::find_files(pattern)) {
@@ -143,7 +137,7 @@ int run_file_dialog(int mode, const char* pattern) {
   draw_titles(mode);
   list_files(pattern);
   draw_count_line(pattern);
-  set_text_line(0, empty_slot);
+  set_text_line(0, empty_file_slot);
   ListView view;
   for (;;) {
     redraw(view);

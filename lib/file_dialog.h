@@ -9,6 +9,7 @@ namespace lib {
 constexpr int file_slot_count = 20;
 constexpr int file_slot_bytes = 21;
 constexpr int file_list_max = 19;  // the search stops after this many names
+inline constexpr const char* empty_file_slot = ">";
 
 using FileSlot = std::array<char, file_slot_bytes>;
 
@@ -53,7 +54,23 @@ constexpr int number_x = 10, number_y = 8, name_x = 30, name_y = 113, count_line
 constexpr int entry_message_y = 153, entry_x = 220, entry_y = 166, entry_max_len = 8;
 constexpr int load_title_x = 265, save_title_x = 253, title_y = 23, new_label_x = 81, new_label_y = 128;
 
+constexpr Action action_at(int x, int y) {
+  for (const Zone& z : zones)
+    if (z.contains(x, y)) return z.action;
+  return Action::none;
+}
+
+// The visible row (0 to 5) of a click in the list.
+constexpr int row_at(int y) { return (y - first_row_y) / slot_step; }
+
+// The first visible slot after a click on a scroll button; other zones leave it.
+int scrolled_top(Action a, int top);
+
 }  // namespace file_dialog_layout
+
+// Text line 1 := the count, three spaces, the pattern and " Files gefunden",
+// cut at the line's end.
+void write_file_count_line(const char* pattern);
 
 // Plain files of the current folder whose 8.3 names match pattern, in the
 // order of the directory search, at most 19 of them.

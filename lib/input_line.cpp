@@ -1,6 +1,7 @@
 #include "lib/input_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "lib/font_text.h"
@@ -17,7 +18,7 @@ std::array<char, input_prompt_bytes> input_prompt{};
 namespace {
 
 constexpr uint8_t key_backspace = 8, key_enter = 13, key_escape = 27;
-constexpr int text_colour = 15, marker_colour = 0, prompt_colour = 0;
+constexpr int marker_colour = 0, prompt_colour = 0;
 constexpr int marker_gap = 2;
 constexpr ScreenBufferId saved_screen = 1, back_buffer = 5;
 
@@ -31,13 +32,31 @@ struct Layout {
   int x, row, prompt_x, prompt_row;
 };
 
-void redraw(const Layout& at, const TypedText& text) {
-  copy_buffer(saved_screen, back_buffer);
-  draw_text(back_buffer, text.chars.data(), at.x - glyph_advance * text.length, at.row, text_colour, -1);
-  draw_text(back_buffer, "<", at.x + marker_gap, at.row, marker_colour, -1);
+void keep_screen(const InputLineLook& look) {
+  if (look.on_screen) copy_buffer(BUFFER_SCREEN, back_buffer);
+  else save_screen(saved_screen);
+}
+
+void redraw(const InputLineLook& look, const Layout& at, const TypedText& text) {
+  ScreenBufferId into = look.on_screen ? BUFFER_SCREEN : back_buffer;
+  if (look.on_screen) copy_buffer(back_buffer, BUFFER_SCREEN);
+  else copy_buffer(saved_screen, back_buffer);
+  draw_text(into, text.chars.data(), at.x - glyph_advance * text.length, at.row, look.text_colour, -1);
+  draw_text(into, "<", at.x + marker_gap, at.row, marker_colour, -1);
   if (at.prompt_row != 0 && input_prompt[0] != 0)
-    draw_text(back_buffer, input_prompt.data(), at.prompt_x, at.prompt_row, prompt_colour, -1);
-  show_buffer(back_buffer);
+    draw_text(into, input_prompt.data(), at.prompt_x, at.prompt_row, prompt_colour, -1);
+  if (!look.on_screen) show_buffer(back_buffer);
+}
+
+// Text line 0 when it holds 1 to limit characters, else nothing.
+TypedText start_text(const InputLineLook& look, int limit) {
+  TypedText text;
+  if (!look.starts_from_line_0) return text;
+  size_t n = strnlen(text_line(0), text_line_bytes);
+  if (n < 1 || n > size_t(limit)) return text;
+  std::copy_n(text_line(0), n, text.chars.begin());
+  text.length = int(n);
+  return text;
 }
 
 uint8_t next_blink_colour(uint8_t colour) { return colour >= blink_colour_max ? 0 : uint8_t(colour + 1); }
@@ -64,25 +83,29 @@ std::optional<char> filter_name_key(uint8_t c) {
 }
 
 void input_line(int x, int y, int max_len, int prompt_x, int prompt_y) {
+  input_line_as(game_input_line_look, x, y, max_len, prompt_x, prompt_y);
+}
+
+void input_line_as(const InputLineLook& look, int x, int y, int max_len, int prompt_x, int prompt_y) {
   const Layout at{x, y & 0xFF, prompt_x, prompt_y & 0xFF};
   // The text's buffer is fixed; a larger length would run past it.
   const int limit = std::min(max_len & 0xFF, input_text_max);
   pointer_hide();
-  save_screen(saved_screen);
+  keep_screen(look);
   uint8_t blink = 0;
-  TypedText text;
-  redraw(at, text);
+  TypedText text = start_text(look, limit);
+  redraw(look, at, text);
   for (;;) {
     uint8_t c = wait_for_key(at, blink);
     if (c == 0) {
       if (uint8_t(platform::console::getch()) == scan_delete) {
         text = TypedText{};
-        redraw(at, text);
+        redraw(look, at, text);
       }
     } else if (c == key_backspace) {
       if (text.length > 0) {
         text.chars[size_t(--text.length)] = 0;
-        redraw(at, text);
+        redraw(look, at, text);
       }
     } else if (c == key_enter) {
       set_text_line(0, text.view());
@@ -92,7 +115,7 @@ void input_line(int x, int y, int max_len, int prompt_x, int prompt_y) {
       return;
     } else if (auto accepted = filter_name_key(c); accepted && text.length < limit) {
       text.chars[size_t(text.length++)] = *accepted;
-      redraw(at, text);
+      redraw(look, at, text);
     }
   }
 }

@@ -28,4 +28,19 @@ std::optional<char> filter_name_key(uint8_t c);
 // it was and buffer 5 the last redraw.
 void input_line(int x, int y, int max_len, int prompt_x, int prompt_y);
 
+// Where a version of the input line keeps the screen and draws; the keys,
+// the blink and the limits are the same in every version.
+struct InputLineLook {
+  // false: the screen is saved in buffer 1 and each redraw is composed in
+  // buffer 5 and shown; true: the screen is saved in buffer 5 and each
+  // redraw goes straight onto the screen.
+  bool on_screen;
+  uint8_t text_colour;
+  // Editing starts from text line 0 when it holds 1 to max_len characters.
+  bool starts_from_line_0;
+};
+constexpr InputLineLook game_input_line_look{false, 15, false};
+
+void input_line_as(const InputLineLook& look, int x, int y, int max_len, int prompt_x, int prompt_y);
+
 }  // namespace lib

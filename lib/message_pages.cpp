@@ -13,10 +13,13 @@ uint8_t text_line_last = 0;
 uint8_t text_speaker_flag = 0;
 uint8_t text_more_pages = 0;
 uint8_t text_tilde_flag = 0;
+uint8_t text_record_clamped = 0;
 
 namespace {
 
 bool g_speaker_marker = true;
+
+void clear_marks() { text_more_pages = text_tilde_flag = text_speaker_flag = text_record_clamped = 0; }
 
 void clear_lines() {
   for (auto& line : text_lines) {
@@ -27,7 +30,7 @@ void clear_lines() {
 
 // Splits the bytes that were read; their end closes the page as a "#" would,
 // so nothing left over from an earlier, longer record is ever shown.
-void split_record(std::span<const uint8_t> record) {
+void split_record(std::span<const uint8_t> record, bool speaker_marker) {
   clear_lines();
   int line = 0, column = 0;
   size_t i = 0;
@@ -40,7 +43,7 @@ void split_record(std::span<const uint8_t> record) {
         line_end = page_end = true;
       } else if (c == marker_line_end) {
         line_end = true;
-      } else if (c == marker_speaker && g_speaker_marker) {
+      } else if (c == marker_speaker && speaker_marker) {
         text_speaker_flag = 1;
       } else if (c == marker_more_pages) {
         text_more_pages = 1;
@@ -65,26 +68,33 @@ void split_record(std::span<const uint8_t> record) {
 void set_speaker_marker(bool on) { g_speaker_marker = on; }
 
 int message_page_from_bytes(int index, std::span<const uint8_t> file) {
-  text_more_pages = text_tilde_flag = text_speaker_flag = 0;
+  return message_page_from_bytes(index, file, g_speaker_marker);
+}
+
+int message_page_from_bytes(int index, std::span<const uint8_t> file, bool speaker_marker) {
+  clear_marks();
   // Without a whole header there is no record length to go by.
   if (file.size() < message_header_bytes) return 0;
   int highest = file[0];
   uint32_t length = uint32_t(file[1] | file[2] << 8);
-  if (index > highest) index = highest;
+  if (index > highest) {
+    index = highest;
+    text_record_clamped = 1;
+  }
   int64_t position = int64_t(message_header_bytes) + int64_t(index) * int64_t(length);
   if (position < 0) return 0;  // the seek fails
   // A record past the end, or cut short by it, gives only what is there.
   size_t start = size_t(std::min<int64_t>(position, int64_t(file.size())));
   size_t got = std::min({size_t(length), size_t(message_record_bytes), file.size() - start});
   std::copy_n(file.begin() + std::ptrdiff_t(start), got, message_record.begin());
-  split_record(std::span<const uint8_t>(message_record.data(), got));
+  split_record(std::span<const uint8_t>(message_record.data(), got), speaker_marker);
   return 1;
 }
 
 int load_message_page(int index, const char* file) {
   auto bytes = platform::dos::read_file(file);
   if (!bytes) {
-    text_more_pages = text_tilde_flag = text_speaker_flag = 0;
+    clear_marks();
     return 0;
   }
   return message_page_from_bytes(index, *bytes);
@@ -100,7 +110,7 @@ void set_text_line(int line, std::string_view s) {
 void message_pages_reset() {
   message_record.fill(0);
   for (auto& line : text_lines) line.fill(0);
-  text_line_last = text_speaker_flag = text_more_pages = text_tilde_flag = 0;
+  text_line_last = text_speaker_flag = text_more_pages = text_tilde_flag = text_record_clamped = 0;
   g_speaker_marker = true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/memory.h"
 
 namespace lib {
 
@@ -16,18 +17,7 @@ namespace {
 
 constexpr uint32_t mcp_tail_bytes = mcp_header_bytes + palette_bytes;  // everything but the packed data
 
-bool is_buffer_id(ScreenBufferId id) {
-  uint8_t n = uint8_t(id & 0xFF);
-  return n >= 1 && n <= screen_buffer_count;
-}
-
 uint16_t le16(FileBytes file, size_t at) { return uint16_t(file[at] | file[at + 1] << 8); }
-
-// The bytes [at, at + len) of the file, cut at its end.
-FileBytes part_of(FileBytes file, size_t at, size_t len) {
-  if (at >= file.size()) return {};
-  return file.subspan(at, std::min(len, file.size() - at));
-}
 
 // Into a surface from off on, wrapping inside its segment.
 void copy_into_surface(uint16_t seg, uint16_t off, FileBytes bytes) {
@@ -56,11 +46,25 @@ struct RectWriter {
     if (column == width) end_row();
   }
 
+  // Pixels left in this row before the rectangle's edge.
+  uint32_t to_edge() const {
+    uint16_t gap = uint16_t(width - column);
+    return gap == 0 ? 0x10000u : gap;
+  }
+
+  // n pixels that reach neither the edge nor the segment's end.
+  void put_block(const uint8_t* from, uint32_t n) {
+    bool ends_row = n == to_edge();
+    std::memcpy(dst + pos, from, n);
+    pos = uint16_t(pos + n);
+    column = uint16_t(column + n);
+    if (ends_row) end_row();
+  }
+
   // A run as block stores, each ending at the rectangle's edge or the segment's end.
   void put_run(uint8_t colour, uint32_t n) {
     while (n > 0) {
-      uint16_t gap = uint16_t(width - column);
-      uint32_t to_edge = gap == 0 ? 0x10000u : gap;
+      uint32_t to_edge = this->to_edge();
       uint32_t span = std::min({n, to_edge, 0x10000u - pos});
       std::memset(dst + pos, colour, span);
       pos = uint16_t(pos + span);
@@ -78,21 +82,39 @@ struct RectWriter {
 
 }  // namespace
 
-void unpack_rle(uint16_t src_seg, uint16_t dst_seg, uint16_t dst_pos, uint32_t pixels, int16_t width) {
+void unpack_rle(uint16_t src_seg, uint16_t dst_seg, uint16_t dst_pos, uint32_t pixels, int16_t width,
+                uint32_t source_bytes) {
   const uint8_t* src = surface_base(src_seg);
   RectWriter out{surface_base(dst_seg), dst_pos, uint16_t(width), uint16_t(screen_width - width)};
   uint16_t read = 0;  // wraps inside the source segment: a short stream reads stale bytes, never past it
+  uint32_t consumed = 0;
   uint32_t written = 0;
-  while (written < pixels) {
+  while (written < pixels && consumed < source_bytes) {
     uint8_t code = src[read];
-    read = uint16_t(read + 1);
     if (code <= rle_literal_max) {
-      out.put_one(code);
-      ++written;
+      // Literals one block at a time, within the row, both segments, the count and the stream.
+      uint32_t limit =
+          std::min({pixels - written, out.to_edge(), 0x10000u - out.pos, 0x10000u - read, source_bytes - consumed});
+      const uint8_t* from = src + read;
+      uint32_t n = 1;
+      if (platform::mem::apart(from, out.dst + out.pos, limit))
+        while (n < limit && from[n] <= rle_literal_max) ++n;
+      if (n > 1) {
+        out.put_block(from, n);
+      } else {
+        out.put_one(code);
+      }
+      read = uint16_t(read + n);
+      consumed += n;
+      written += n;
       continue;
     }
+    read = uint16_t(read + 1);
+    ++consumed;
+    if (consumed >= source_bytes) break;
     uint8_t colour = src[read];
     read = uint16_t(read + 1);
+    ++consumed;
     // A run that would pass the pixel count is cut there.
     uint32_t n = std::min<uint32_t>(code & rle_count_mask, pixels - written);
     out.put_run(colour, n);
@@ -101,8 +123,8 @@ void unpack_rle(uint16_t src_seg, uint16_t dst_seg, uint16_t dst_pos, uint32_t p
 }
 
 void raw_picture_from_bytes(ScreenBufferId dst, FileBytes file) {
-  if (!is_buffer_id(dst)) return;
-  copy_into_surface(surface_segment(dst), 0, part_of(file, 0, surface_bytes));
+  if (!names_screen_buffer(dst)) return;
+  copy_into_surface(surface_segment(dst), 0, file_part(file, 0, surface_bytes));
 }
 
 void load_raw_picture(ScreenBufferId dst, const char* name) {
@@ -111,7 +133,7 @@ void load_raw_picture(ScreenBufferId dst, const char* name) {
 }
 
 void palette_from_bytes(FileBytes file) {
-  FileBytes bytes = part_of(file, 0, palette_bytes);
+  FileBytes bytes = file_part(file, 0, palette_bytes);
   std::copy(bytes.begin(), bytes.end(), palette_loaded.begin());
 }
 
@@ -127,8 +149,8 @@ void mcb_picture_from_bytes(ScreenBufferId scratch, FileBytes file) {
     picture_height = int16_t(ymax - ymin + 1);
     picture_pixels = uint16_t(picture_width * picture_height);
   }
-  if (!is_buffer_id(scratch)) return;
-  copy_into_surface(surface_segment(scratch), 0, part_of(file, mcb_header_bytes, surface_bytes));
+  if (!names_screen_buffer(scratch)) return;
+  copy_into_surface(surface_segment(scratch), 0, file_part(file, mcb_header_bytes, surface_bytes));
 }
 
 void load_mcb_picture(ScreenBufferId scratch, const char* name) {
@@ -144,18 +166,20 @@ void decode_rle_rect(ScreenBufferId src, ScreenBufferId dst, uint16_t pixels, in
 void mcp_picture_from_bytes(ScreenBufferId scratch, ScreenBufferId dst, FileBytes file, int with_palette) {
   size_t length = file.size();
   size_t packed = length > mcp_tail_bytes ? length - mcp_tail_bytes : 0;
-  if (is_buffer_id(scratch))
+  if (names_screen_buffer(scratch))
     copy_into_surface(surface_segment(scratch), 0,
-                      part_of(file, mcp_header_bytes, std::min<size_t>(packed, surface_bytes)));
+                      file_part(file, mcp_header_bytes, std::min<size_t>(packed, surface_bytes)));
   // The palette is the file's last 768 bytes; a file too short to hold header and palette has none.
-  if (int16_t(with_palette) == 1 && length >= mcp_tail_bytes) {
-    FileBytes palette = file.subspan(length - palette_bytes);
-    for (size_t i = 0; i < palette_bytes; ++i) palette_loaded[i] = uint8_t(palette[i] * 63 / 255);
-  }
+  if (int16_t(with_palette) == 1 && length >= mcp_tail_bytes) mcp_palette_from_bytes(file.subspan(length - palette_bytes));
   select_source(scratch);
   select_target(dst);
   // One linear stream: a rectangle the width of the screen never skips.
   unpack_rle(source_seg, target_seg, 0, surface_bytes, screen_width);
+}
+
+void mcp_palette_from_bytes(FileBytes eight_bit) {
+  size_t n = std::min<size_t>(eight_bit.size(), palette_bytes);
+  for (size_t i = 0; i < n; ++i) palette_loaded[i] = uint8_t(eight_bit[i] * 63 / 255);
 }
 
 void load_mcp_picture(ScreenBufferId scratch, ScreenBufferId dst, const char* stem, int with_palette) {
@@ -169,12 +193,12 @@ int16_t archive_picture_from_bytes(int index, ScreenBufferId dst, FileBytes file
   uint8_t highest = file[0];
   uint8_t record = std::min(uint8_t(index & 0xFF), highest);
   size_t at = 1 + size_t(record) * archive_record_bytes;
-  FileBytes palette = part_of(file, at, palette_bytes);
+  FileBytes palette = file_part(file, at, palette_bytes);
   int16_t which = int16_t(palette_target);
   if (which == 1) std::copy(palette.begin(), palette.end(), palette_loaded.begin());
   if (which == 0) std::copy(palette.begin(), palette.end(), palette_work.begin());
-  FileBytes pixels = part_of(file, at + palette_bytes, surface_bytes);
-  if (is_buffer_id(dst))
+  FileBytes pixels = file_part(file, at + palette_bytes, surface_bytes);
+  if (names_screen_buffer(dst))
     copy_into_surface(surface_segment(dst), 0, pixels);
   else
     copy_into_surface(vga_memory.seg, vga_memory.off, pixels);

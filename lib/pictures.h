@@ -31,11 +31,21 @@ extern uint16_t picture_pixels;
 
 using FileBytes = std::span<const uint8_t>;
 
+// The bytes [at, at + len) of a file, cut at its end.
+inline FileBytes file_part(FileBytes file, size_t at, size_t len) {
+  if (at >= file.size()) return {};
+  return file.subspan(at, len < file.size() - at ? len : file.size() - at);
+}
+
 // The one run-length decoder. Reads codes from offset 0 of src_seg and
 // writes them into a rectangle `width` pixels wide starting at dst_pos of
 // dst_seg, until `pixels` are written; a run is cut at that count. Both
-// positions wrap inside their segments.
-void unpack_rle(uint16_t src_seg, uint16_t dst_seg, uint16_t dst_pos, uint32_t pixels, int16_t width);
+// positions wrap inside their segments. With a source_bytes limit it also
+// stops where the packed data that was loaded ends, and a run whose colour
+// byte lies past that end is not written.
+constexpr uint32_t rle_source_unbounded = UINT32_MAX;
+void unpack_rle(uint16_t src_seg, uint16_t dst_seg, uint16_t dst_pos, uint32_t pixels, int16_t width,
+                uint32_t source_bytes = rle_source_unbounded);
 
 // Buffers 1 to 5 get up to 64000 bytes from offset 0; the screen gets nothing.
 void load_raw_picture(ScreenBufferId dst, const char* name);
@@ -59,6 +69,10 @@ void decode_rle_rect(ScreenBufferId src, ScreenBufferId dst, uint16_t pixels, in
 // file changes nothing.
 void load_mcp_picture(ScreenBufferId scratch, ScreenBufferId dst, const char* stem, int with_palette);
 void mcp_picture_from_bytes(ScreenBufferId scratch, ScreenBufferId dst, FileBytes file, int with_palette);
+
+// The ".MCP" palette's 8-bit values, as many as given (at most 768), into
+// palette_loaded as v x 63 / 255; the entries after them keep their values.
+void mcp_palette_from_bytes(FileBytes eight_bit);
 
 // Record `index` (low 8 bits, at most the archive's highest index): its
 // palette into palette_loaded (palette_target 1) or palette_work (0), its

@@ -53,15 +53,19 @@ int16_t pointer_read() {
 
 int16_t pointer_buttons() { return int16_t(platform::mouse::state().buttons); }
 
-void pointer_left_press_info() {
-  auto info = platform::mouse::press_info(0);
+void pointer_left_press_info() { pointer_press_info(0); }
+
+void pointer_press_info(int button) {
+  auto info = platform::mouse::press_info(button);
   pointer_button_state = int16_t(info.buttons);
   pointer_press_count = int16_t(info.count);
   pointer_press_x = halve(info.x);
   pointer_press_y = int16_t(info.y);
 }
 
-int16_t wait_for_click() {
+int16_t wait_for_click() { return wait_for_click_calling(nullptr); }
+
+int16_t wait_for_click_calling(void (*each_pass)()) {
   // A button still held from the last click never counts as a new one.
   do {
     pointer_button_state = pointer_buttons();
@@ -69,6 +73,7 @@ int16_t wait_for_click() {
   do {
     if (g_keep_song) g_keep_song();
     pointer_read();
+    if (each_pass) each_pass();
     pointer_button_state = pointer_buttons();
   } while (pointer_button_state == 0);
   return pointer_button_state;

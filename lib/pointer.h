@@ -18,7 +18,12 @@ void pointer_hide();
 int16_t pointer_read();
 int16_t pointer_buttons();
 void pointer_left_press_info();
+// Driver service 5 for one button (0 left, 1 right): the buttons held now,
+// that button's presses since the last query and where the last one was.
+void pointer_press_info(int button);
 int16_t wait_for_click();
+// The click wait with one more call in its poll loop, after the position is read.
+int16_t wait_for_click_calling(void (*each_pass)());
 void print_pointer_position();
 
 // Keeps the song going while a wait loops (set by the music module).

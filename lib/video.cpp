@@ -1,7 +1,6 @@
 #include "lib/video.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/cpu.h"
@@ -22,25 +21,19 @@ namespace {
 constexpr uint16_t status_port = 0x3DA;
 constexpr uint8_t retrace_bit = 0x08;
 
-bool names_buffer(ScreenBufferId id) {
-  uint8_t n = uint8_t(id & 0xFF);
-  return n >= 1 && n <= screen_buffer_count;
-}
-
 void copy_whole(uint16_t dst_seg, uint16_t src_seg) {
   platform::mem::copy(dst_seg, 0, src_seg, 0, surface_bytes);
 }
 
-// One row of a rectangle. Forward and byte by byte, so that an overlapping
-// copy inside one surface smears as the string move did.
+// One row of a rectangle. A row that crosses its segment's end or overlaps
+// itself goes forward and byte by byte, so that an overlapping copy inside
+// one surface smears as the string move did.
 void copy_row(const uint8_t* src, uint16_t& src_pos, uint8_t* dst, uint16_t& dst_pos, int w,
               bool transparent) {
-  bool wraps = src_pos + w > 0x10000 || dst_pos + w > 0x10000;
-  const uint8_t* s = src + src_pos;
-  uint8_t* d = dst + dst_pos;
-  bool apart = d + w <= s || s + w <= d;
-  if (!transparent && !wraps && apart) {
-    std::memcpy(d, s, size_t(w));
+  namespace mem = platform::mem;
+  uint32_t n = uint32_t(w);
+  if (mem::stays_inside(src_pos, n) && mem::stays_inside(dst_pos, n) && mem::apart(src + src_pos, dst + dst_pos, n)) {
+    mem::put_span(dst + dst_pos, src + src_pos, n, transparent);
     src_pos = uint16_t(src_pos + w);
     dst_pos = uint16_t(dst_pos + w);
     return;
@@ -89,7 +82,7 @@ void init_video() {
 }
 
 uint16_t surface_segment(ScreenBufferId id) {
-  if (!names_buffer(id)) return platform::mem::vga_segment;
+  if (!names_screen_buffer(id)) return platform::mem::vga_segment;
   return screen_buffers[size_t((id & 0xFF) - 1)];
 }
 
@@ -107,7 +100,7 @@ void copy_buffer(ScreenBufferId src, ScreenBufferId dst) {
 }
 
 void save_screen(ScreenBufferId dst) {
-  if (!names_buffer(dst)) return;
+  if (!names_screen_buffer(dst)) return;
   copy_whole(surface_segment(dst), platform::mem::vga_segment);
 }
 

@@ -44,6 +44,12 @@ extern Palette palette_work;
 // palettes and points vga_memory at the screen.
 void init_video();
 
+// Whether id names one of the five buffers (and not the screen).
+inline bool names_screen_buffer(ScreenBufferId id) {
+  uint8_t n = uint8_t(id & 0xFF);
+  return n >= 1 && n <= screen_buffer_count;
+}
+
 uint16_t surface_segment(ScreenBufferId id);
 uint8_t* surface_base(uint16_t seg);
 

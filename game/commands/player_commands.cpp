@@ -10,9 +10,9 @@
 #include "game/party/party.h"
 #include "game/party/rest.h"
 #include "game/party/spells.h"
-#include "game/pending/automap_puzzles.h"
 #include "game/pending/ending_developer.h"
 #include "game/saves/save_games.h"
+#include "game/screens/automap.h"
 #include "game/screens/hero_sheet.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
@@ -151,7 +151,7 @@ Flow click_zones(int x, int y, int buttons) {
   } else if (y >= 179 && x >= 242 && x <= 261) {
     rest_party();
   } else if (y >= 179 && x >= 263 && x <= 289) {
-    pending::show_automap();
+    show_automap();
   } else if (y >= 179 && x >= 291) {
     return run_options_box();
   } else if (x == 209 && y == 0 && party_facing < 2) {

@@ -2,7 +2,7 @@
 #include "game/events/cell_events.h"
 #include "game/party/backpack.h"
 #include "game/party/spell_effects.h"
-#include "game/pending/message_screens.h"
+#include "game/screens/riddles.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/screen_wipes.h"
@@ -107,7 +107,7 @@ void locked_door(const CellEvent& e) {
 }
 
 void riddle(const CellEvent& e) {
-  const uint16_t answer = pending::ask_riddle(e.p[4], e.p[5]);
+  const uint16_t answer = ask_riddle(e.p[4], e.p[5]);
   const bool right = answer == uint16_t(e.p[3]);
   if (right) {
     set_status_message("DAS WAR RICHTIG !", 30);

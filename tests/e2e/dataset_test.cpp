@@ -30,7 +30,8 @@ bool exists_ignoring_case(const fs::path& dir, const std::string& name) {
 }
 
 TEST(DataSet, HoldsEveryFileTheFloorsRead) {
-  std::vector<std::string> names = {"NSUN.DAT", "NPARTY.DAT", "Z66.FNT", "NKIT1a.MCP", "NKIT0.MCP", "FILKIT1.PIC"};
+  std::vector<std::string> names = {"NSUN.DAT",    "NPARTY.DAT", "Z66.FNT",   "NKIT1a.MCP", "NKIT0.MCP",
+                                    "FILKIT1.PIC", "C_Z66.FNT",  "C_Z88.FNT", "FILE.MCP"};
   for (int f = 0; f < 16; ++f) {
     const auto& set = game::floor_picture_set(f);
     names.push_back(game::wall_kit_stem(1, f) + ".MCP");

@@ -72,16 +72,8 @@ class FileDialog : public ::testing::Test {
 
   void start_machine(std::unique_ptr<platform::Backend> backend) {
     stop_machine();
-    platform::machine::reset_for_tests();
-    platform::mem::reset();
-    platform::keyboard::clear();
-    platform::mouse::clear();
-    platform::console::reset();
-    install_backend(std::move(backend));
-    platform::pic::reset();
-    platform::power_on_devices(0);
+    test_support::power_on_machine_with(std::move(backend));
     started_ = true;
-    lib::init_video();
     // Every glyph a full 5 x 8 block: a text shows as solid runs of its colour.
     lib::font_glyphs.fill(0x1F);
     lib::pointer_shown = lib::pointer_hidden = 0;
@@ -92,14 +84,8 @@ class FileDialog : public ::testing::Test {
   }
 
   void start(const std::string& script) {
-    fs::path script_path = folder->root() / "script.txt";
-    std::ofstream(script_path, std::ios::binary) << script;
-    platform::Settings s;
-    s.backend = platform::BackendKind::headless;
-    s.script_path = script_path.string();
-    s.shots_dir = folder->root().string();
-    s.budget_ms = 120000;
-    start_machine(platform::make_headless_backend(s));
+    start_machine(
+        test_support::scripted_backend(script, (folder->root() / "script.txt").string(), folder->root().string()));
   }
 
   void stop_machine() {

@@ -18,11 +18,11 @@ namespace test_support {
 class MouseScript {
  public:
   explicit MouseScript(TestBackend& backend) : backend_(backend) {
-    backend_.on_poll = [this](platform::PollKind kind) {
+    backend_.on_service = [this](platform::PollKind kind) {
       if (kind == platform::PollKind::mouse) step();
     };
   }
-  ~MouseScript() { backend_.on_poll = nullptr; }
+  ~MouseScript() { backend_.on_service = nullptr; }
   MouseScript(const MouseScript&) = delete;
   MouseScript& operator=(const MouseScript&) = delete;
 

@@ -66,6 +66,14 @@ void fill_rect(Canvas& c, Rect r, uint8_t colour) {
   for_each_pixel(c, r, [&](int, int, uint8_t& p) { p = colour; });
 }
 
+void bevel(Canvas& c, Rect r, uint8_t face, uint8_t light, uint8_t dark) {
+  fill_rect(c, r, face);
+  fill_rect(c, {r.x, r.y, r.w, 1}, light);
+  fill_rect(c, {r.x, r.y, 1, r.h}, light);
+  fill_rect(c, {r.x, r.y + r.h - 1, r.w, 1}, dark);
+  fill_rect(c, {r.x + r.w - 1, r.y, 1, r.h}, dark);
+}
+
 void draw_line(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;

@@ -41,6 +41,10 @@ struct NoiseGenerator {
 
 void fill_rect(Canvas& c, Rect r, uint8_t colour);
 
+// A raised plate: the face, lit along its top and left edges, shaded along
+// its bottom and right ones.
+void bevel(Canvas& c, Rect r, uint8_t face, uint8_t light, uint8_t dark);
+
 // Both end points included.
 void draw_line(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour);
 

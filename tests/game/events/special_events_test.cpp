@@ -68,6 +68,7 @@ struct EntryCase {
   Cells before{};
   Cells after{};  // the cells that change
   std::vector<std::string> handovers{};
+  std::vector<std::string> screens{};  // the screens shown, from the trace
   std::vector<std::string> effects{};  // the effect animations shown
   int struck = 0;                      // heroes the case hurts (each of them dies: 20 hit points)
   std::optional<int16_t> party_after{};
@@ -86,7 +87,7 @@ std::vector<EntryCase> special_cases() {
       {.label = "1: the blast on a random hero (the floor holds no hurt cry)", .number = 1,
        .effects = {"effect 2"}, .struck = 1, .ticks = 9},
       {.label = "5: the lord's portrait, then back on the start cell facing north, no arrival",
-       .number = 5, .handovers = {"show_portrait_picture 2"}, .party_after = 825, .facing_after = facing_north},
+       .number = 5, .screens = {"portrait 2"}, .party_after = 825, .facing_after = facing_north},
       {.label = "8: the party turned west", .number = 8, .facing_after = facing_west},
       {.label = "50: west, and the exit code that ends the game", .number = 50, .facing_after = facing_west,
        .exit_after = 222},
@@ -152,6 +153,7 @@ void SpecialEvents::check_entries(const std::vector<EntryCase>& cases, void (*ru
       EXPECT_EQ(int(game::floor_map[size_t(cell)]), int(expected[size_t(cell)])) << "cell " << cell;
     EXPECT_EQ(traced(word), std::vector<std::string>{std::to_string(c.number & 0xFF)});
     EXPECT_EQ(handovers(), c.handovers);
+    EXPECT_EQ(traced("screen"), c.screens);
     EXPECT_EQ(effects(), c.effects);
     EXPECT_EQ(game::party_cell, c.party_after.value_or(party_start));
     EXPECT_EQ(game::party_facing, c.facing_after.value_or(game::facing_east));

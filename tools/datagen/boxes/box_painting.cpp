@@ -22,12 +22,4 @@ int text_width(const std::string& text) {
   return w;
 }
 
-void bevel(Canvas& c, Rect r, uint8_t face, uint8_t light, uint8_t dark) {
-  fill_rect(c, r, face);
-  fill_rect(c, {r.x, r.y, r.w, 1}, light);
-  fill_rect(c, {r.x, r.y, 1, r.h}, light);
-  fill_rect(c, {r.x, r.y + r.h - 1, r.w, 1}, dark);
-  fill_rect(c, {r.x + r.w - 1, r.y, 1, r.h}, dark);
-}
-
 }  // namespace datagen

@@ -1,5 +1,5 @@
 // What the boxes' pictures share: labels in the game's own font, so they
-// match the texts the game draws over them, and raised or sunken frames.
+// match the texts the game draws over them (the frames, `bevel`, are the canvas's).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,9 +14,5 @@ namespace datagen {
 void paint_text(Canvas& c, const std::vector<uint8_t>& font, const std::string& text, int x, int y,
                 uint8_t colour);
 int text_width(const std::string& text);
-
-// A frame one pixel wide around a filled face: light on the top and left
-// edge, dark on the others (swap them for a sunken field).
-void bevel(Canvas& c, Rect r, uint8_t face, uint8_t light, uint8_t dark);
 
 }  // namespace datagen

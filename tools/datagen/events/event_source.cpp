@@ -3,10 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "game/screens/riddles.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::events {
@@ -179,6 +181,15 @@ std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, cons
     records.push_back(e);
   }
   return records;
+}
+
+std::vector<CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor) {
+  const std::string file = event_source_name(floor);
+  std::ifstream in(events_folder / file);
+  if (!in) throw SourceError((events_folder / file).string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse_floor_events(text.str(), floor, file);
 }
 
 std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {

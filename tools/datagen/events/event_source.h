@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/events/cell_events.h"
+#include "tools/datagen/maps/map_source.h"
 
 namespace datagen::events {
 
@@ -26,6 +27,16 @@ namespace datagen::events {
 // game's ranges, repeats a cell, or would take record 199 (the
 // conversations' scratch record).
 std::vector<game::CellEvent> parse_floor_events(std::string_view text, int floor, const std::string& file);
+
+// The records of floor `floor` from its file in the events folder.
+std::vector<game::CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor);
+
+// Throws SourceError for a record that does not fit its floor's map: where a
+// teleport or a push in a fixed direction puts the party, the party must be
+// able to stand; a puzzle's cell must stand in the way until it is solved,
+// and a lock's combination lie within its five pieces a row.
+void check_against_map(const std::vector<game::CellEvent>& records, const maps::FloorGrid& grid,
+                       const std::string& file);
 
 // The 4000-byte table: the records, then unused ones.
 std::vector<uint8_t> encode_event_table(const std::vector<game::CellEvent>& records);

@@ -2,8 +2,6 @@
 // conversation file, with no conversation in it yet: a floor change reads
 // both, and a missing file would leave the previous floor's records in force.
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "game/world/cell_types.h"
 #include "game/data_set.h"
@@ -16,22 +14,27 @@
 namespace datagen::events {
 namespace {
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw SourceError(path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // West, north, east, south.
 constexpr std::array<int, 4> push_step = {-1, -game::floor_side, 1, game::floor_side};
 
-// Where a teleport or a push in a fixed direction puts the party, the party
-// must be able to stand.
+// A puzzle's cell must stand in the way until it is solved (plain floor
+// counts as solved), and a lock's combination lie within its five pieces.
+void check_puzzle(const game::CellEvent& e, const maps::FloorGrid& grid, const std::string& file) {
+  const std::string what = file + ": the puzzle of cell " + std::to_string(e.cell);
+  if (!game::is_cell_on_floor(e.p[1]) || grid.types[size_t(e.p[1])] == game::cell_type::plain_floor)
+    throw SourceError(what + " opens cell " + std::to_string(e.p[1]) + ", which is open already");
+  if (e.p[0] != 1) return;
+  for (int i = 2; i <= 4; ++i)
+    if (e.p[size_t(i)] < 0 || e.p[size_t(i)] > 5)
+      throw SourceError(what + " needs a row of five pieces at " + std::to_string(e.p[size_t(i)]));
+}
+
+}  // namespace
+
 void check_against_map(const std::vector<game::CellEvent>& records, const maps::FloorGrid& grid,
                        const std::string& file) {
   for (const auto& e : records) {
+    if (e.kind == game::EVENT_PUZZLE) check_puzzle(e, grid, file);
     int target = -1;
     if (e.kind == game::EVENT_TELEPORT) target = e.p[0];
     if (e.kind == game::EVENT_PUSH && e.p[0] != 0) target = e.cell + push_step[size_t(e.p[0] - 1)];
@@ -42,6 +45,8 @@ void check_against_map(const std::vector<game::CellEvent>& records, const maps::
                         ", where it cannot stand");
   }
 }
+
+namespace {
 
 std::vector<uint8_t> empty_conversation_file() {
   std::vector<uint8_t> bytes(game::conversation_file_bytes, 0);
@@ -66,7 +71,7 @@ void write_floor_tables(const std::filesystem::path& source, const std::filesyst
   const auto conversations = empty_conversation_file();
   for (int f = 0; f < maps::floors; ++f) {
     const std::string file = event_source_name(f);
-    auto records = parse_floor_events(read_text(source / "events" / file), f, file);
+    auto records = read_floor_events(source / "events", f);
     check_against_map(records, maps[size_t(f)], file);
     write_bytes(out / (prefix + std::to_string(f) + ".DUN"), encode_event_table(records));
     write_bytes(out / ("NSIA" + std::to_string(f) + ".DAT"), conversations);

@@ -4,9 +4,15 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <iterator>
+#include <set>
+#include <string>
 #include <string_view>
 
+#include "game/screens/automap.h"
 #include "tools/datagen/floor_pictures/kit_pieces.h"
+#include "tools/datagen/floor_pictures/wall_kits.h"
+#include "tools/datagen/text_source.h"
 
 namespace datagen::floor_pictures {
 namespace {
@@ -146,7 +152,7 @@ void paint_map_symbols(Canvas& k) {
   }
   floor_tile(k, 41);
   wall_tile(k, 47);
-  wall_tile(k, 53, Mark::bottom, palette::red.at(11));
+  wall_tile(k, 53, Mark::centre, palette::red.at(11));
   floor_tile(k, 59);
   for (int x = 0; x < 5; ++x) dots(k, 59, {{x, 2}, {x, 3}}, palette::wood.at(9));
   floor_tile(k, 65);
@@ -182,7 +188,25 @@ void paint_map_symbols(Canvas& k) {
   dots(k, 209, {{2, 1}, {3, 1}, {1, 2}, {4, 2}, {1, 3}, {4, 3}, {2, 4}, {3, 4}}, palette::stone.at(10));
 }
 
+bool same_symbol(const Canvas& k, int a, int b) {
+  for (int y = 0; y < game::automap_symbol_size; ++y)
+    for (int x = 0; x < game::automap_symbol_size; ++x)
+      if (k.at(a + x, game::automap_symbol_row_y + y) != k.at(b + x, game::automap_symbol_row_y + y)) return false;
+  return true;
+}
+
 }  // namespace
+
+void check_map_symbols(const Canvas& kit2) {
+  std::set<int> used;
+  for (int t = 0; t < 256; ++t) used.insert(game::automap_symbol_x(game::CellType(t)));
+  for (int f = 1; f <= 4; ++f) used.insert(game::automap_party_symbol_x(f));
+  for (auto a = used.begin(); a != used.end(); ++a)
+    for (auto b = std::next(a); b != used.end(); ++b)
+      if (same_symbol(kit2, *a, *b))
+        throw SourceError("wall kit 2: the map symbols at x " + std::to_string(*a) + " and x " + std::to_string(*b) +
+                          " look the same, but stand for different cells");
+}
 
 void paint_panel_pieces(Canvas& kit2) {
   for (int f = 1; f <= 4; ++f) paint_compass(kit2, f, (f - 1) * 19, 170);

@@ -204,6 +204,7 @@ Canvas paint_wall_kit_2(const KitTheme& t) {
   paint_design_entry(kit, 156, items_lying(2.5));
   paint_design_entry(kit, 159, items_lying(3.5));
   paint_panel_pieces(kit);
+  check_map_symbols(kit);
   return kit;
 }
 

@@ -10,4 +10,8 @@ namespace datagen::floor_pictures {
 Canvas paint_wall_kit_1(const KitTheme& theme);
 Canvas paint_wall_kit_2(const KitTheme& theme);
 
+// Throws SourceError when two map symbols of kit 2's row at y 194 that
+// stand for different cells look the same.
+void check_map_symbols(const Canvas& kit2);
+
 }  // namespace datagen::floor_pictures

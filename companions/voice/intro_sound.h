@@ -9,7 +9,7 @@
 
 #include "lib/video.h"
 
-namespace lib::intro {
+namespace companions {
 
 constexpr int voice_file_limit = 32500;
 constexpr uint32_t voice_buffer_bytes = 32512;
@@ -19,7 +19,7 @@ constexpr int16_t card_not_set_up = 255;
 extern uint8_t digital_sound_on;  // 1 at start; gates play_voice
 extern int16_t sb_card_type;      // what sb_detect found; 0: no card
 extern int16_t sb_card_status;    // sb_init's result; 255 until the card is set up
-extern FarPtr voice_buffer;       // conventional memory, so the card can play it by DMA
+extern lib::FarPtr voice_buffer;       // conventional memory, so the card can play it by DMA
 extern int16_t voice_length;      // samples play_voice plays
 
 // At program start: the state at program load and the voice buffer.
@@ -35,11 +35,11 @@ void setup_sound_card(int port_code, int irq);
 void load_voice(const char* name);
 
 // Starts the voice last loaded and returns at once; stops one that still
-// plays first. Nothing when sound is off, no card was found or set up, or
-// no voice is loaded.
+// plays first. Nothing when sound is off, no card was found, its set-up was
+// not made or reported a fault, or no voice is loaded.
 void play_voice();
 
 // For the end of the run: when a card was found and its set-up attempted.
 bool card_needs_shutdown();
 
-}  // namespace lib::intro
+}  // namespace companions

@@ -1,5 +1,5 @@
 // The start program's sound-card set-up and voices over the emulated card.
-#include "lib/intro_sound.h"
+#include "companions/voice/intro_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
-namespace lib::intro {
+namespace companions {
 namespace {
 
 namespace card = platform::sound_card;
@@ -29,14 +29,14 @@ class IntroSound : public test_support::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     folder = std::make_unique<test_support::ScratchFolder>("intro_sound");
-    dsp_driver_reset_for_tests();
+    lib::dsp_driver_reset_for_tests();
     card::install(card::Config{});
     card::set_block_hook([this](const card::Block& b) { blocks.push_back(b); });
     init_sound();
   }
   void TearDown() override {
     card::set_block_hook(nullptr);
-    dsp_driver_reset_for_tests();
+    lib::dsp_driver_reset_for_tests();
     folder.reset();
     MachineTest::TearDown();
   }
@@ -65,8 +65,8 @@ TEST_F(IntroSound, AVoiceIsItsFileLessHeaderAndTailUpTo32500Bytes) {
 TEST_F(IntroSound, ACardSetUpFromTheSettingsPlaysVoicesAt11025Hz) {
   setup_sound_card(220, 7);
   EXPECT_EQ(sb_card_type, 7);
-  EXPECT_EQ(sb_card_status, SB_OK);
-  EXPECT_EQ(sb_irq.load(), 5);
+  EXPECT_EQ(sb_card_status, lib::SB_OK);
+  EXPECT_EQ(lib::sb_irq.load(), 5);
   EXPECT_TRUE(card_needs_shutdown());
   folder->put("NV8.VOC", voice_file(1028));
   load_voice("NV8.VOC");
@@ -74,7 +74,7 @@ TEST_F(IntroSound, ACardSetUpFromTheSettingsPlaysVoicesAt11025Hz) {
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].length, 1000u);
   EXPECT_EQ(blocks[0].rate_hz, 11111);
-  EXPECT_EQ(blocks[0].physical, sb_physical_address(voice_buffer));
+  EXPECT_EQ(blocks[0].physical, lib::sb_physical_address(voice_buffer));
 }
 
 TEST_F(IntroSound, AVoiceThatStillPlaysIsStoppedAndTheNextFollowsAfterAPause) {
@@ -103,11 +103,11 @@ TEST_F(IntroSound, NothingPlaysWithoutASetUpCard) {
   on_line_10.line = 10;
   card::install(on_line_10);
   setup_sound_card(220, 7);
-  EXPECT_EQ(sb_card_status, SB_NO_IRQ);
+  EXPECT_EQ(sb_card_status, lib::SB_NO_IRQ);
   play_voice();
   EXPECT_TRUE(blocks.empty());
-  EXPECT_EQ(sb_playing.load(), 0) << "a wait for the voice ends at once";
+  EXPECT_EQ(lib::sb_playing.load(), 0) << "a wait for the voice ends at once";
 }
 
 }  // namespace
-}  // namespace lib::intro
+}  // namespace companions

@@ -1,4 +1,4 @@
-#include "lib/intro_sound.h"
+#include "companions/voice/intro_sound.h"
 
 #include <string>
 
@@ -9,12 +9,12 @@
 #include "platform/memory.h"
 #include "platform/trace.h"
 
-namespace lib::intro {
+namespace companions {
 
 uint8_t digital_sound_on = 1;
 int16_t sb_card_type = 0;
 int16_t sb_card_status = card_not_set_up;
-FarPtr voice_buffer;
+lib::FarPtr voice_buffer;
 int16_t voice_length = 0;
 
 namespace {
@@ -29,14 +29,14 @@ void init_sound() {
   sb_card_status = card_not_set_up;
   voice_length = 0;
   g_voice_name.clear();
-  voice_buffer = FarPtr{platform::mem::dos_allocate((voice_buffer_bytes + 15) / 16), 0};
+  voice_buffer = lib::FarPtr{platform::mem::dos_allocate((voice_buffer_bytes + 15) / 16), 0};
 }
 
 void setup_sound_card(int port_code, int irq) {
-  sb_port = sb_port_for_code(port_code);
-  sb_irq.store(uint8_t(irq & 0xFF));
-  sb_card_type = sb_detect();
-  sb_card_status = sb_init();
+  lib::sb_port = lib::sb_port_for_code(port_code);
+  lib::sb_irq.store(uint8_t(irq & 0xFF));
+  sb_card_type = lib::sb_detect();
+  sb_card_status = lib::sb_init();
 }
 
 void load_voice(const char* name) {
@@ -44,23 +44,24 @@ void load_voice(const char* name) {
   g_voice_name = name;
   auto file = platform::dos::read_file(name);
   if (!file || voice_buffer.seg == 0) return;
-  ClipImage clip = clip_image(*file, voice_file_limit);
+  lib::ClipImage clip = lib::clip_image(*file, voice_file_limit);
   for (size_t i = 0; i < clip.loaded.size(); ++i)
     platform::mem::poke(voice_buffer.seg, uint16_t(voice_buffer.off + i), clip.loaded[i]);
   voice_length = int16_t(clip.played);
 }
 
 void play_voice() {
-  if (digital_sound_on == 0 || sb_card_type == 0 || sb_card_status == card_not_set_up) return;
+  // Only a card set up without fault: any other could leave the waits for the voice without an end.
+  if (digital_sound_on == 0 || sb_card_type == 0 || sb_card_status != lib::SB_OK) return;
   if (voice_length < 1) return;
-  if (sb_playing.load() != 0) {
-    sb_stop();
-    delay_scaled(20);
+  if (lib::sb_playing.load() != 0) {
+    lib::sb_stop();
+    lib::delay_scaled(20);
   }
-  if (sb_play(voice_buffer, uint16_t(voice_length), voice_rate_hz) == 0)
+  if (lib::sb_play(voice_buffer, uint16_t(voice_length), voice_rate_hz) == 0)
     platform::trace::event("sound", g_voice_name + " " + std::to_string(voice_length));
 }
 
 bool card_needs_shutdown() { return sb_card_type != 0 && sb_card_status < card_not_set_up; }
 
-}  // namespace lib::intro
+}  // namespace companions
