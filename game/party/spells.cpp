@@ -1,6 +1,7 @@
 #include "game/party/spells.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
@@ -108,11 +109,12 @@ void apply_spell(int spell, int hero, const std::string& line) {
   }
 }
 
-}  // namespace
-
+// name + " ZAUBERT " + the spell's name; the status line keeps 78 bytes of it.
 std::string cast_line(int hero, int spell) {
   return std::string(hero_name(party[size_t(hero)])) + " ZAUBERT " + std::string(spell_name(spell));
 }
+
+}  // namespace
 
 void cast_spell(int hero) {
   if (hero < 0 || hero >= records::party_size) return;

@@ -9,7 +9,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "game/view/view_slots.h"
 
@@ -32,8 +31,5 @@ inline constexpr std::array<int, 3> door_spell_slots = {ahead_slot, second_ahead
 
 // Hero 0 to 2; the main loop sets the cool-down afterwards.
 void cast_spell(int hero);
-
-// name + " ZAUBERT " + the spell's name.
-std::string cast_line(int hero, int spell);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/hero_sheet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/commands/player_commands.h"
@@ -174,24 +175,23 @@ void previous_spell(Hero& h) {
   show_pressed_button();
 }
 
-// True when the click was one of the spell area's; the page picture then
-// needs loading when it turned the page.
-bool click_spell_area(Sheet& s, int x, Next& next) {
+// The spell area's clicks; nothing for a click between the spell page's
+// buttons, which the later zones then test.
+std::optional<Next> click_spell_area(Sheet& s, int x) {
   Hero& h = party[s.hero];
+  Next next = Next::frame;
   if (s.page == sheet_equipment_page) {
     s.page = sheet_spell_page;
     next = Next::page;
   } else if (x >= next_spell_x0 && x <= next_spell_x1) {
     next_spell(h);
-    next = Next::frame;
   } else if (x >= previous_spell_x) {
     previous_spell(h);
-    next = Next::frame;
   } else {
-    return false;
+    return std::nullopt;
   }
   wait_for_release();
-  return true;
+  return next;
 }
 
 Next click_below_slots(Sheet& s, int x, int y) {
@@ -215,7 +215,8 @@ Next left_click(Sheet& s, int x, int y) {
     use_item_on_hero(s.hero);
     return Next::portrait;
   }
-  if (Next next; x >= spell_area_x && y <= spell_area_last_y && click_spell_area(s, x, next)) return next;
+  if (x >= spell_area_x && y <= spell_area_last_y)
+    if (const std::optional<Next> next = click_spell_area(s, x)) return *next;
   if (x >= close_x && y >= close_y) return Next::close;
   if (const int slot = equipment_slot_at(x, y); slot >= 0) {
     click_equipment_slot(s.hero, slot);
