@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/game_files.h"
+#include "e2e/one_run.h"
 #include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
 #include "e2e/test_events.h"
@@ -24,7 +25,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::check_reference;
 using e2e::find_line;
+using e2e::OneRun;
+using e2e::message_file;
 
 constexpr int ground = 5;
 constexpr uint8_t entering_square = 13, wall = 150, trader = 124;
@@ -35,18 +39,6 @@ constexpr int take_x = 60, leave_x = 150, buttons_y = 104;
 constexpr int strip_first_x = 30, strip_y = 190;
 constexpr int floor_x = 120, floor_y = 100;
 constexpr int trader_x = 130, trader_y = 60;
-
-// H, L and the records, each padded after its end to L bytes.
-std::vector<uint8_t> message_file(const std::vector<std::string>& records) {
-  size_t length = 1;
-  for (const auto& r : records) length = std::max(length, r.size());
-  std::vector<uint8_t> out{uint8_t(records.size() - 1), uint8_t(length & 0xFF), uint8_t(length >> 8)};
-  for (const auto& r : records) {
-    out.insert(out.end(), r.begin(), r.end());
-    out.insert(out.end(), length - r.size(), ' ');
-  }
-  return out;
-}
 
 game::CellEvent record(int cell, uint8_t kind, std::array<int16_t, 7> p) {
   return game::CellEvent{ground, int16_t(cell), kind, p};
@@ -74,13 +66,6 @@ e2e::RunResult run_in(const fs::path& dir, const e2e::Script& script, const fs::
   return e2e::run(req);
 }
 
-void check_reference(const fs::path& shots, const std::string& name, const std::string& shows) {
-  const fs::path fresh = shots / (name + ".png");
-  ASSERT_TRUE(fs::exists(fresh)) << "the run wrote no picture " << fresh;
-  const std::string problem = e2e::check_against_reference(fresh, name, shows);
-  if (!problem.empty()) ADD_FAILURE() << problem;
-}
-
 // The lines of the trace from line `from` on that begin with the prefix.
 std::vector<std::string> lines_from(const e2e::RunResult& r, const std::string& prefix, int from, int to = -1) {
   std::vector<std::string> out;
@@ -95,19 +80,6 @@ std::string last_before(const e2e::RunResult& r, const std::string& prefix, int 
     if (r.trace[size_t(i)].rfind(prefix, 0) == 0) return r.trace[size_t(i)];
   return "";
 }
-
-template <typename Suite>
-class OneRun : public ::testing::Test {
- protected:
-  static void TearDownTestSuite() {
-    delete result_;
-    result_ = nullptr;
-  }
-  const e2e::RunResult& r() const { return *result_; }
-
-  inline static fs::path dir_, shots_;
-  inline static e2e::RunResult* result_ = nullptr;
-};
 
 // --- Chests -------------------------------------------------------------------------
 

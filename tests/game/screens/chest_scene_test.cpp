@@ -87,6 +87,20 @@ TEST_F(Chest, AnItemTakenGoesIntoTheHandAndShowsItsName) {
   EXPECT_EQ(traced("chest"), std::vector<std::string>{"1 20 1"});
 }
 
+TEST_F(Chest, AnItemWhoseNameIsPastTheNameTableShowsNoName) {
+  for (int16_t index : {int16_t(100), int16_t(-1), int16_t(300)}) {
+    SCOPED_TRACE(index);
+    make_item(20, 9, "KELCH");
+    game::item_table[20].name_index = index;
+    game::status_message = {};
+    game::hand_item = game::hand_item_icon = 0;
+    EXPECT_EQ(game::reward_chest(game::chest_item_at_once, 20), 1);
+    EXPECT_EQ(game::hand_item, 20);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(game::status_message.frames, 40);
+  }
+}
+
 TEST_F(Chest, AHeldItemGoesIntoTheFirstFreeEntryFromOneAndTheStripStartsThere) {
   struct Case {
     const char* what;

@@ -25,6 +25,7 @@
 #include "support/screen_player.h"
 #include "support/trace_capture.h"
 #include "support/world_fixture.h"
+#include "tests/game/screens/screen_fixture.h"
 #include "tools/datagen/canvas.h"
 #include "tools/datagen/picture_writers.h"
 
@@ -34,17 +35,7 @@ using Click = test_support::ScreenPlayer::Click;
 
 constexpr uint8_t chest_colour = 51, panel_colour = 52, trader_colour = 53, kit_colour = 54, background_colour = 55;
 
-// H, L and the records, each padded with "." after its end to L bytes.
-inline std::vector<uint8_t> message_file(const std::vector<std::string>& records) {
-  size_t length = 1;
-  for (const auto& r : records) length = std::max(length, r.size());
-  std::vector<uint8_t> out{uint8_t(records.size() - 1), uint8_t(length & 0xFF), uint8_t(length >> 8)};
-  for (const auto& r : records) {
-    out.insert(out.end(), r.begin(), r.end());
-    out.insert(out.end(), length - r.size(), '.');
-  }
-  return out;
-}
+using screen_test::message_file;
 
 class SceneTest : public test_support::WorldTest {
  protected:
@@ -100,20 +91,8 @@ class SceneTest : public test_support::WorldTest {
     trace = std::make_unique<test_support::TraceFile>();
   }
 
-  // The details of the trace events of one word, in order.
-  std::vector<std::string> traced(const std::string& word) const {
-    std::vector<std::string> out;
-    for (const auto& l : trace->lines()) {
-      std::string rest = l.substr(l.find(' ') + 1);
-      if (rest.rfind(word + " ", 0) == 0) out.push_back(rest.substr(word.size() + 1));
-    }
-    return out;
-  }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& l : traced("line")) out.push_back(l.substr(1, l.size() - 2));
-    return out;
-  }
+  std::vector<std::string> traced(const std::string& word) const { return test_support::traced_details(*trace, word); }
+  std::vector<std::string> lines() const { return test_support::traced_line_texts(*trace); }
   std::string status() const { return game::status_message.text.data(); }
 
   static uint8_t pixel(lib::ScreenBufferId id, int x, int y) {

@@ -32,7 +32,9 @@ struct Look {
   uint32_t seed;
 };
 
-void room(Canvas& c, const Look& look, NoiseGenerator& rng) {
+// The walls of the trader's room, the whole window.
+Canvas room(const Look& look, NoiseGenerator& rng) {
+  Canvas c(view_width, view_height);
   fill_noise(c, {0, 0, view_width, view_height}, look.wall.at(2), look.wall.at(4), rng);
   for (int y = 0; y < view_height; y += 16) {
     fill_rect(c, {0, y, view_width, 1}, look.wall.at(1));
@@ -42,6 +44,7 @@ void room(Canvas& c, const Look& look, NoiseGenerator& rng) {
   for (int y = 0; y < view_height; ++y)
     for (int x = view_width - 50; x < view_width; ++x)
       if (rng.below(view_width - x + 4) < 3) c.set(x, y, look.wall.at(1));
+  return c;
 }
 
 // Head, neck and body around the centre line x 88; the head's middle at
@@ -96,9 +99,8 @@ void hand(Canvas& c, int cx, int cy) {
 
 Canvas herb_woman() {
   const Look look{pal::wood, pal::moss, {0, 0}, pal::grey, true, false, false, 301};
-  Canvas c(view_width, view_height);
   NoiseGenerator rng(look.seed);
-  room(c, look, rng);
+  Canvas c = room(look, rng);
   // Bundles of herbs hanging from the beam.
   fill_rect(c, {0, 6, view_width, 4}, pal::wood.at(6));
   for (int x : {12, 30, 140, 158})
@@ -121,9 +123,8 @@ Canvas herb_woman() {
 
 Canvas merchant() {
   const Look look{pal::sand, pal::crimson, pal::gold, pal::wood, false, true, false, 302};
-  Canvas c(view_width, view_height);
   NoiseGenerator rng(look.seed);
-  room(c, look, rng);
+  Canvas c = room(look, rng);
   // A shelf of goods behind him.
   fill_rect(c, {0, 24, view_width, 3}, pal::wood.at(5));
   for (int x = 6; x < view_width; x += 22) fill_rect(c, {x, 12, 12, 12}, pal::wood.at(3 + rng.below(5)));
@@ -140,9 +141,8 @@ Canvas merchant() {
 
 Canvas stair_guard() {
   const Look look{pal::stone, pal::red, pal::grey, pal::wood, false, true, true, 303};
-  Canvas c(view_width, view_height);
   NoiseGenerator rng(look.seed);
-  room(c, look, rng);
+  Canvas c = room(look, rng);
   // The steps behind him, going up into the dark.
   for (int s = 0; s < 6; ++s) fill_rect(c, {118 + s * 8, 70 - s * 10, 58 - s * 8, 10}, pal::stone.at(5 - s / 2));
   // The halberd's shaft and blade on his left.
