@@ -20,6 +20,14 @@ TEST(PartySource, ReadsThreeHeroes) {
   auto party = datagen::read_party_source(folder.put_text("party.txt", text));
   EXPECT_STREQ(party[2].name.data(), "CARLA");
   EXPECT_EQ(party[1].hit_points, 10);
+  // An unset teleport mark must lead onto the start with the start's
+  // scenery, not into the wall at cell 0 of the deepest cellar.
+  for (const auto& hero : party) {
+    EXPECT_EQ(hero.mark_floor, 5);
+    EXPECT_EQ(hero.mark_cell, 825);
+    EXPECT_EQ(hero.mark_bank0, 50);
+    EXPECT_EQ(hero.mark_bank1, 4);
+  }
 }
 
 TEST(PartySource, RejectsWhatTheGameCouldNotUse) {

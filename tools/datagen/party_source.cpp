@@ -39,6 +39,12 @@ records::Party read_party_source(const std::filesystem::path& path) {
       if (open || ++hero >= records::party_size)
         throw SourceError(file + ":" + std::to_string(line.number) + ": three heroes, each closed by end");
       open = true;
+      // A jump to a mark never set goes where every game starts.
+      records::Hero& h = party[size_t(hero)];
+      h.mark_floor = 5;
+      h.mark_cell = 825;
+      h.mark_bank0 = 50;
+      h.mark_bank1 = 4;
     } else if (line.words[0] == "end") {
       open = false;
     } else if (!open) {
