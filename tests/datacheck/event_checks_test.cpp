@@ -71,22 +71,7 @@ TEST(EventChecks, RecordsThatNameWhatExistsPass) {
   EXPECT_EQ(test_support::problems_text(problems_of(s)), "no problems");
 }
 
-struct Case {
-  const char* fault;
-  std::function<void(MiniDataSet&)> make;
-  const char* file;
-  const char* problem;
-};
-
-void expect_each_case(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault);
-    MiniDataSet s;
-    c.make(s);
-    datacheck::Problems p = problems_of(s);
-    EXPECT_TRUE(test_support::has_problem(p, c.file, c.problem)) << test_support::problems_text(p);
-  }
-}
+void expect_each_case(const std::vector<test_support::FaultCase>& cases) { test_support::expect_each_fault(cases); }
 
 TEST(EventChecks, RecordsThatCanNeverRunAreNamed) {
   expect_each_case({

@@ -1,6 +1,10 @@
 #include "datacheck/mini_data_set.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+
+#include "tools/datacheck/file_checks.h"
 
 namespace test_support {
 namespace {
@@ -139,6 +143,18 @@ datacheck::DataFolder MiniDataSet::folder() const {
 
 std::string problems_text(const datacheck::Problems& problems) {
   return problems.empty() ? std::string("no problems") : datacheck::report(problems);
+}
+
+void expect_each_fault(const std::vector<FaultCase>& cases, const std::function<void(MiniDataSet&)>& base) {
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    MiniDataSet set;
+    if (base) base(set);
+    c.make(set);
+    const datacheck::DataFolder data = set.folder();
+    datacheck::Problems p = datacheck::check_tables(data, datacheck::read_game_tables(data));
+    EXPECT_TRUE(has_problem(p, c.file, c.problem)) << problems_text(p);
+  }
 }
 
 bool has_problem(const datacheck::Problems& problems, const std::string& file, const std::string& words) {

@@ -3,6 +3,7 @@
 // items, monsters, a party, message files and any other file by name.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,17 @@ class MiniDataSet {
   std::map<std::string, datacheck::Bytes> extra_;
   std::vector<std::string> dropped_;
 };
+
+// A fault made in a sound data set, and the problem the checks must name.
+struct FaultCase {
+  const char* fault;
+  std::function<void(MiniDataSet&)> make;
+  const char* file;
+  const char* problem;
+};
+
+// For each case: `base`, then the fault, and the tables' checks must name it.
+void expect_each_fault(const std::vector<FaultCase>& cases, const std::function<void(MiniDataSet&)>& base = nullptr);
 
 // A message for the problems a check found.
 std::string problems_text(const datacheck::Problems& problems);

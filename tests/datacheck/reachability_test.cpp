@@ -51,6 +51,25 @@ void key_south(MiniDataSet& s, int16_t kind = 82) {
   s.item(5, {5, cell(25, 5), 33, 1, kind, 0});
 }
 
+// The wall's locked door at column 8 and its keyhole, seen looking west
+// from row 21, column 10, for a key of icon 33.
+void keyhole_lock(MiniDataSet& s) {
+  s.set(5, 20, 8, 140);
+  s.set(5, 21, 9, 161);
+  s.event(5, 21, 9, 21, {cell(20, 8), 33, 0, 130});
+}
+
+// A figure at row 24, column 12 of floor 5 whose every answer runs this event.
+void figure_answering(MiniDataSet& s, const datacheck::EventRecord& answer) {
+  s.set(5, 24, 12, 122);
+  datacheck::Conversation c;
+  c.answer_event = {3, 3, 3};
+  c.floor = 5;
+  c.cell = cell(24, 12);
+  s.conversation(5, 0, c);
+  s.answer_event(5, 3, answer);
+}
+
 struct Way {
   const char* through;
   std::function<void(MiniDataSet&)> make;
@@ -66,26 +85,17 @@ TEST(Reachability, EachWayThroughTheWallLetsThePartyInOrNot) {
       {"an illusory wall", [](MiniDataSet& s) { s.set(5, 20, 8, 200); }, true, ""},
       {"a locked door and its key",
        [](MiniDataSet& s) {
-         s.set(5, 20, 8, 140);
+         keyhole_lock(s);
          key_south(s);
-         s.set(5, 21, 9, 161);  // a keyhole seen looking west from column 10
-         s.event(5, 21, 9, 21, {cell(20, 8), 33, 0, 130});
        },
        true, ""},
-      {"a locked door without a key",
-       [](MiniDataSet& s) {
-         s.set(5, 20, 8, 140);
-         s.set(5, 21, 9, 161);
-         s.event(5, 21, 9, 21, {cell(20, 8), 33, 0, 130});
-       },
-       false, "wants an item of icon 33 in the hand, which the party never gets"},
+      {"a locked door without a key", [](MiniDataSet& s) { keyhole_lock(s); }, false,
+       "wants an item of icon 33 in the hand, which the party never gets"},
       {"a locked door whose key lies behind it",
        [](MiniDataSet& s) {
-         s.set(5, 20, 8, 140);
+         keyhole_lock(s);
          s.item_name(1, "SCHLUESSEL");
          s.item(5, {5, cell(5, 5), 33, 1, 82, 0});
-         s.set(5, 21, 9, 161);
-         s.event(5, 21, 9, 21, {cell(20, 8), 33, 0, 130});
        },
        false, "icon 33"},
       {"a locked door and the door tool",
@@ -130,21 +140,11 @@ TEST(Reachability, EachWayThroughTheWallLetsThePartyInOrNot) {
          s.item(6, {5, 0, 33, 1, 82, 0});          // the trader's key
          s.set(5, 24, 12, 124);
          s.event(5, 24, 12, 19, {11, 1, 1, 0, 1, 6});
-         s.set(5, 20, 8, 140);
-         s.set(5, 21, 9, 161);
-         s.event(5, 21, 9, 21, {cell(20, 8), 33, 0, 130});
+         keyhole_lock(s);
        },
        true, ""},
       {"a figure whose answer opens the wall",
-       [](MiniDataSet& s) {
-         s.set(5, 24, 12, 122);
-         datacheck::Conversation c;
-         c.answer_event = {0, 0, 0};
-         c.floor = 5;
-         c.cell = cell(24, 12);
-         s.conversation(5, 0, c);
-         s.answer_event(5, 0, {5, cell(24, 12), 24, {cell(20, 8), cell(23, 3)}});  // swaps a wall with floor
-       },
+       [](MiniDataSet& s) { figure_answering(s, {5, cell(24, 12), 24, {cell(20, 8), cell(23, 3)}}); },  // a swap
        true, ""},
   };
   for (const Way& w : ways) {
@@ -162,13 +162,7 @@ TEST(Reachability, EachWayThroughTheWallLetsThePartyInOrNot) {
 
 TEST(Reachability, TheEndingAnswerOfAFigureCounts) {
   MiniDataSet s;
-  s.set(5, 24, 12, 122);
-  datacheck::Conversation c;
-  c.answer_event = {1, 1, 1};
-  c.floor = 5;
-  c.cell = cell(24, 12);
-  s.conversation(5, 0, c);
-  s.answer_event(5, 1, {5, cell(24, 12), 16, {50}});
+  figure_answering(s, {5, cell(24, 12), 16, {50}});
   EXPECT_TRUE(findings(s).empty()) << joined(findings(s));
 }
 

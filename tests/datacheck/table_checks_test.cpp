@@ -19,23 +19,9 @@ datacheck::Item lying(int16_t kind, int16_t icon, int16_t value, int row, int co
   return {5, int16_t(cell(row, col)), icon, name, kind, value};
 }
 
-struct Case {
-  const char* fault;
-  std::function<void(MiniDataSet&)> make;
-  const char* file;
-  const char* problem;
-};
-
-void expect_each_case(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault);
-    MiniDataSet set;
-    set.item_name(1, "DING");
-    c.make(set);
-    const datacheck::DataFolder data = set.folder();
-    datacheck::Problems p = datacheck::check_tables(data, datacheck::read_game_tables(data));
-    EXPECT_TRUE(test_support::has_problem(p, c.file, c.problem)) << test_support::problems_text(p);
-  }
+// Items name their name 1.
+void expect_each_case(const std::vector<test_support::FaultCase>& cases) {
+  test_support::expect_each_fault(cases, [](MiniDataSet& s) { s.item_name(1, "DING"); });
 }
 
 TEST(TableChecks, ASoundDataSetHasNoProblems) {

@@ -3,6 +3,7 @@
 // and record they name by number. The files the game opens by fixed names
 // for them (the chest, the puzzles' pictures, the effects) belong to the
 // list of every file the programs open.
+#include <functional>
 #include <set>
 
 #include "game/events/cell_events.h"
@@ -205,28 +206,61 @@ void check_record(const FloorContext& f, const EventRecord& e, int index, const 
   check_references(f, e, me);
 }
 
-FloorContext context(const Tables& in, int floor, const FloorTypes* types, const std::string& file, Problems& out) {
-  const FloorMap* map = in.t.maps ? &(*in.t.maps)[size_t(floor)] : nullptr;
-  return FloorContext{in, floor, map, map ? types : nullptr, file, out};
+void check_conversation(const FloorContext& f, const FloorEvents& events, int i) {
+  const Conversation& c = events.conversations[size_t(i)];
+  if (c.floor != f.floor) {
+    if (c.floor != -1) f.bad("conversation " + std::to_string(i) + " names floor " + std::to_string(c.floor) + " and never runs here");
+    return;
+  }
+  const std::string me = "conversation " + std::to_string(i) + " at " + cell_name(c.cell);
+  if (!is_interior(c.cell)) return f.bad(me + " lies off the floor's inside");
+  if (f.map && f.type(c.cell) != 122) f.bad(me + ": its cell holds no figure (type " + std::to_string(f.type(c.cell)) + ")");
+  for (const auto& e : events.records)
+    if (e.floor == f.floor && e.cell == c.cell)
+      f.bad(me + ": an event record of " + event_file(f.floor) + " names its cell, so its answers never run");
+  check_portrait_use(f.in, c.portrait, f.file, me + " shows", f.out);
+  check_message_use(f.in, c.message_file, c.talk, dialog_width, f.file, me + " talks with", f.out);
+  check_message_use(f.in, c.message_file, c.answers, answer_width, f.file, me + " offers", f.out);
+  for (int k = 0; k < 3; ++k) {
+    const std::string answer = me + ", answer " + std::to_string(k);
+    check_message_use(f.in, c.message_file, c.reply[size_t(k)], dialog_width, f.file, answer + " replies with", f.out);
+    int a = c.answer_event[size_t(k)];
+    if (a < 0 || a >= int(events.answer_events.size())) {
+      f.bad(answer + " runs answer event " + std::to_string(a) + "; there are 0 to 29");
+      continue;
+    }
+    const EventRecord& e = events.answer_events[size_t(a)];
+    if (e.floor != f.floor || e.cell != c.cell) {
+      f.bad(answer + " runs answer event " + std::to_string(a) + ", which is not the figure's: it names floor " +
+            std::to_string(e.floor) + " " + cell_name(e.cell));
+      continue;
+    }
+    check_record(f, e, a, "answer event");
+  }
+}
+
+// Runs `check` for each floor whose file is there, once its size is checked.
+void each_floor(const Tables& in, std::string (*file_of)(int), size_t size, const char* what, Problems& out,
+                const std::function<void(const FloorContext&, const FloorEvents&)>& check) {
+  for (int floor = 0; floor < floor_count; ++floor) {
+    const std::string file = file_of(floor);
+    const auto& events = in.t.floors[size_t(floor)];
+    if (!sized_file(in, file, size, what, out) || !events) continue;
+    const FloorMap* map = in.t.maps ? &(*in.t.maps)[size_t(floor)] : nullptr;
+    FloorTypes types{};
+    if (map) types = possible_types(*map, &*events, floor);
+    check(FloorContext{in, floor, map, map ? &types : nullptr, file, out}, *events);
+  }
 }
 
 }  // namespace
 
 void check_events(const Tables& in, Problems& out) {
-  for (int floor = 0; floor < floor_count; ++floor) {
-    const std::string file = event_file(floor);
-    const Bytes* bytes = in.data.find(file);
-    if (!bytes) continue;
-    if (bytes->size() != 4000) out.push_back({file, "holds " + std::to_string(bytes->size()) + " bytes, an event table 4000"});
-    const auto& events = in.t.floors[size_t(floor)];
-    if (!events) continue;
-    FloorTypes types{};
-    if (in.t.maps) types = possible_types((*in.t.maps)[size_t(floor)], &*events, floor);
-    const FloorContext f = context(in, floor, &types, file, out);
+  each_floor(in, event_file, 4000, "an event table", out, [](const FloorContext& f, const FloorEvents& events) {
     std::set<int> seen;
-    for (int i = 0; i < int(events->records.size()); ++i) {
-      const EventRecord& e = events->records[size_t(i)];
-      if (e.floor != floor) {
+    for (int i = 0; i < int(events.records.size()); ++i) {
+      const EventRecord& e = events.records[size_t(i)];
+      if (e.floor != f.floor) {
         if (e.floor != -1) f.bad("record " + std::to_string(i) + " names floor " + std::to_string(e.floor) + " and never runs here");
         continue;
       }
@@ -236,56 +270,14 @@ void check_events(const Tables& in, Problems& out) {
       if (f.map && is_interior(e.cell) && !f.may(e.cell, sets_off))
         f.bad(record_name(e, i) + " never runs: its cell (type " + std::to_string(f.type(e.cell)) + ") sets nothing off");
     }
-    check_chase(f, events->records);
-  }
+    check_chase(f, events.records);
+  });
 }
 
 void check_conversations(const Tables& in, Problems& out) {
-  for (int floor = 0; floor < floor_count; ++floor) {
-    const std::string file = conversation_file(floor);
-    const Bytes* bytes = in.data.find(file);
-    if (!bytes) continue;
-    if (bytes->size() != 960) out.push_back({file, "holds " + std::to_string(bytes->size()) + " bytes, a conversation file 960"});
-    const auto& events = in.t.floors[size_t(floor)];
-    if (!events || events->conversations.empty()) continue;
-    FloorTypes types{};
-    if (in.t.maps) types = possible_types((*in.t.maps)[size_t(floor)], &*events, floor);
-    const FloorContext f = context(in, floor, &types, file, out);
-    for (int i = 0; i < int(events->conversations.size()); ++i) {
-      const Conversation& c = events->conversations[size_t(i)];
-      if (c.floor != floor) {
-        if (c.floor != -1) f.bad("conversation " + std::to_string(i) + " names floor " + std::to_string(c.floor) + " and never runs here");
-        continue;
-      }
-      const std::string me = "conversation " + std::to_string(i) + " at " + cell_name(c.cell);
-      if (!is_interior(c.cell)) {
-        f.bad(me + " lies off the floor's inside");
-        continue;
-      }
-      if (f.map && f.type(c.cell) != 122) f.bad(me + ": its cell holds no figure (type " + std::to_string(f.type(c.cell)) + ")");
-      for (const auto& e : events->records)
-        if (e.floor == floor && e.cell == c.cell) f.bad(me + ": an event record of " + event_file(floor) + " names its cell, so its answers never run");
-      check_portrait_use(in, c.portrait, file, me + " shows", out);
-      check_message_use(in, c.message_file, c.talk, dialog_width, file, me + " talks with", out);
-      check_message_use(in, c.message_file, c.answers, answer_width, file, me + " offers", out);
-      for (int k = 0; k < 3; ++k) {
-        const std::string answer = me + ", answer " + std::to_string(k);
-        check_message_use(in, c.message_file, c.reply[size_t(k)], dialog_width, file, answer + " replies with", out);
-        int a = c.answer_event[size_t(k)];
-        if (a < 0 || a >= int(events->answer_events.size())) {
-          f.bad(answer + " runs answer event " + std::to_string(a) + "; there are 0 to 29");
-          continue;
-        }
-        const EventRecord& e = events->answer_events[size_t(a)];
-        if (e.floor != floor || e.cell != c.cell) {
-          f.bad(answer + " runs answer event " + std::to_string(a) + ", which is not the figure's: it names floor " +
-                std::to_string(e.floor) + " " + cell_name(e.cell));
-          continue;
-        }
-        check_record(f, e, a, "answer event");
-      }
-    }
-  }
+  each_floor(in, conversation_file, 960, "a conversation file", out, [](const FloorContext& f, const FloorEvents& events) {
+    for (int i = 0; i < int(events.conversations.size()); ++i) check_conversation(f, events, i);
+  });
 }
 
 }  // namespace datacheck

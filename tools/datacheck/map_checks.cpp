@@ -39,11 +39,7 @@ void check_pair(const MapSet& maps, int floor, int cell, int to, Problems& out) 
 }  // namespace
 
 void check_maps(const Tables& in, Problems& out) {
-  const Bytes* file = in.data.find("NSUN.DAT");
-  if (!file) return;
-  if (file->size() != size_t(floor_count) * cells)
-    out.push_back({"NSUN.DAT", "holds " + std::to_string(file->size()) + " bytes, sixteen maps 14400"});
-  if (!in.t.maps) return;
+  if (!sized_file(in, "NSUN.DAT", size_t(floor_count) * cells, "sixteen maps", out) || !in.t.maps) return;
   const MapSet& maps = *in.t.maps;
   for (int f = 0; f < floor_count; ++f) {
     for (int c = 0; c < cells; ++c) {

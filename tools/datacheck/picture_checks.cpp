@@ -40,6 +40,21 @@ void check_packed(const std::string& name, std::span<const uint8_t> packed, size
     add(out, name, "the packed pixels end after " + std::to_string(got) + " of the picture's " + std::to_string(pixels));
 }
 
+// Whether a rule of a table names the file: its stem and the extension, or
+// the stem, a number and the extension.
+template <class Rule>
+bool names(const Rule& r, const std::string& name, std::string_view ext) {
+  return r.numbered ? numbered_name(name, r.stem, ext) : name == std::string(r.stem) + "." + std::string(ext);
+}
+
+// The first rule that names the file; the last rule (with no stem) for any other.
+template <class Rule, size_t N>
+const Rule& rule_for(const std::array<Rule, N>& rules, const std::string& name, std::string_view ext) {
+  for (const auto& r : rules)
+    if (r.stem.empty() || names(r, name, ext)) return r;
+  return rules.back();
+}
+
 bool six_bit(std::span<const uint8_t> palette) {
   for (uint8_t v : palette)
     if (v > 63) return false;
@@ -63,21 +78,13 @@ constexpr std::array<Placement, 12> placements = {{
     {"NE", true, 32, 0, 176, 120, true},       {"", false, 0, 0, 320, 200, false},
 }};
 
-const Placement& placement_of(const std::string& name) {
-  for (const auto& p : placements) {
-    if (p.stem.empty()) return p;
-    if (p.numbered ? numbered_name(name, p.stem, "MCB") : name == std::string(p.stem) + ".MCB") return p;
-  }
-  return placements.back();
-}
-
 void check_mcb(const std::string& name, const Bytes& b, Problems& out) {
   if (b.size() <= rle_header) return add(out, name, "shorter than its 128-byte header and any pixel");
   int xmin = unsigned_word_at(b, 4), ymin = unsigned_word_at(b, 6), xmax = unsigned_word_at(b, 8),
       ymax = unsigned_word_at(b, 10);
   if (xmax < xmin || ymax < ymin) return add(out, name, "the header's corners give no rectangle");
   int w = xmax - xmin + 1, h = ymax - ymin + 1;
-  const Placement& p = placement_of(name);
+  const Placement& p = rule_for(placements, name, "MCB");
   std::string size = std::to_string(w) + " x " + std::to_string(h);
   if (p.exact && (w != p.max_w || h != p.max_h))
     add(out, name, "is " + size + ", the screen that shows it needs " + std::to_string(p.max_w) + " x " +
@@ -115,16 +122,8 @@ constexpr std::array<RawRule, 20> raw_rules = {{
     {"NEXPLO1", false, 136, false, screen_bytes}, {"", false, 1, false, screen_bytes},
 }};
 
-const RawRule& raw_rule_of(const std::string& name) {
-  for (const auto& r : raw_rules) {
-    if (r.stem.empty()) return r;
-    if (r.numbered ? numbered_name(name, r.stem, "PIC") : name == std::string(r.stem) + ".PIC") return r;
-  }
-  return raw_rules.back();
-}
-
 void check_raw(const std::string& name, const Bytes& b, Problems& out) {
-  const RawRule& r = raw_rule_of(name);
+  const RawRule& r = rule_for(raw_rules, name, "PIC");
   if (b.empty() || b.size() % row_bytes != 0)
     return add(out, name, "holds " + std::to_string(b.size()) + " bytes, not whole rows of 320 pixels");
   size_t rows = b.size() / row_bytes;
@@ -142,9 +141,9 @@ struct BankRule {
   bool numbered;
   int sprites;
 };
-constexpr std::array<BankRule, 8> bank_rules = {{
-    {"NSC50", false, 3}, {"NSC4", false, 18}, {"NKISTE", false, 3}, {"NTELE", false, 6},
-    {"NKNALL", false, 4}, {"NF", false, 5},   {"NEX3", false, 3},   {"NSC", true, 3},
+constexpr std::array<BankRule, 9> bank_rules = {{
+    {"NSC50", false, 3}, {"NSC4", false, 18}, {"NKISTE", false, 3}, {"NTELE", false, 6}, {"NKNALL", false, 4},
+    {"NF", false, 5},    {"NEX3", false, 3},  {"NSC", true, 3},     {"", false, 1},
 }};
 
 void check_bank(const std::string& name, const Bytes& b, Problems& out) {
@@ -156,12 +155,9 @@ void check_bank(const std::string& name, const Bytes& b, Problems& out) {
   }
   auto count = sprite_count(b);
   if (!count) return add(out, name, "the sprite offset table points outside the bank or at a sprite that does not fit");
-  for (const auto& r : bank_rules) {
-    if (r.numbered ? !numbered_name(name, r.stem, "PEM") : name != std::string(r.stem) + ".PEM") continue;
-    if (*count < r.sprites)
-      add(out, name, "holds " + std::to_string(*count) + " sprites, the game draws " + std::to_string(r.sprites));
-    break;
-  }
+  const BankRule& r = rule_for(bank_rules, name, "PEM");
+  if (*count < r.sprites)
+    add(out, name, "holds " + std::to_string(*count) + " sprites, the game draws " + std::to_string(r.sprites));
 }
 
 void check_archive(const std::string& name, const Bytes& b, Problems& out) {

@@ -46,6 +46,13 @@ void check_fixed_icons(int n, const Item& it, Problems& out) {
 
 }  // namespace
 
+const Bytes* sized_file(const Tables& in, const std::string& name, size_t size, const char* what, Problems& out) {
+  const Bytes* file = in.data.find(name);
+  if (file && file->size() != size)
+    out.push_back({name, "holds " + std::to_string(file->size()) + " bytes, " + what + " " + std::to_string(size)});
+  return file;
+}
+
 bool some_item_has_icon(const GameTables& t, int icon) {
   for (size_t n = 1; n < t.items.size(); ++n)
     if (t.items[n].icon == icon) return true;
@@ -53,9 +60,7 @@ bool some_item_has_icon(const GameTables& t, int icon) {
 }
 
 void check_items(const Tables& in, Problems& out) {
-  const Bytes* file = in.data.find("NSEG.DAT");
-  if (!file) return;
-  if (file->size() != 5700) out.push_back({"NSEG.DAT", "holds " + std::to_string(file->size()) + " bytes, the item file 5700"});
+  if (!sized_file(in, "NSEG.DAT", 5700, "the item file", out)) return;
   const auto& items = in.t.items;
   if (items.empty()) return;
   if (items[0] != Item{}) out.push_back({"NSEG.DAT", "record 0 is never an item and must stay zero"});
@@ -83,9 +88,7 @@ void check_items(const Tables& in, Problems& out) {
 }
 
 void check_monsters(const Tables& in, Problems& out) {
-  const Bytes* file = in.data.find("NSMO.DAT");
-  if (!file) return;
-  if (file->size() != 8000) out.push_back({"NSMO.DAT", "holds " + std::to_string(file->size()) + " bytes, the monster file 8000"});
+  if (!sized_file(in, "NSMO.DAT", 8000, "the monster file", out)) return;
   const auto& ms = in.t.monsters;
   if (ms.empty()) return;
   if (ms[0] != Monster{}) out.push_back({"NSMO.DAT", "record 0 means no monster and must stay zero"});
@@ -114,9 +117,7 @@ void check_monsters(const Tables& in, Problems& out) {
 }
 
 void check_party(const Tables& in, Problems& out) {
-  const Bytes* file = in.data.find("NPARTY.DAT");
-  if (!file) return;
-  if (file->size() != 261) out.push_back({"NPARTY.DAT", "holds " + std::to_string(file->size()) + " bytes, three heroes 261"});
+  if (!sized_file(in, "NPARTY.DAT", 261, "three heroes", out)) return;
   std::set<int> slots;
   for (size_t h = 0; h < in.t.party.size(); ++h) {
     const Hero& hero = in.t.party[h];

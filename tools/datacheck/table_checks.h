@@ -37,4 +37,8 @@ void check_waiting_item(const Tables& in, int item, const std::string& file, con
 
 bool some_item_has_icon(const GameTables& t, int icon);
 
+// The file when it is there, after a problem when it does not hold `size`
+// bytes; `what` names its contents ("an event table").
+const Bytes* sized_file(const Tables& in, const std::string& name, size_t size, const char* what, Problems& out);
+
 }  // namespace datacheck
