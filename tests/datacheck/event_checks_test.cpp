@@ -210,6 +210,11 @@ TEST(ConversationChecks, FaultsOfFiguresAndAnswersAreNamed) {
        },
        "NSIA5.DAT", "answer 1 runs answer event 30"},
       {"a missing portrait", [](MiniDataSet& s) { figure(s); s.drop("NP1.MCP"); }, "NSIA5.DAT", "NP1.MCP, which is missing"},
+      {"fewer than three answers", [](MiniDataSet& s) {
+         figure(s);
+         s.messages(20, {"HALLO#", "JA*NEIN#", "GUT#"});
+       },
+       "NSIA5.DAT", "N20.MES record 1, which holds fewer than the three answers"},
       {"a missing reply", [](MiniDataSet& s) {
          figure(s);
          s.messages(20, {"HALLO#", "JA*NEIN*VIELLEICHT#"});

@@ -51,6 +51,9 @@ TEST(TableChecks, MapFaultsAreNamedByFloorRowAndColumn) {
       {"a hidden hole onto a figure", [](MiniDataSet& s) { s.set(3, 4, 4, 105); s.set(2, 4, 4, 122); }, "NSUN.DAT",
        "drops the party"},
       {"a walled start", [](MiniDataSet& s) { s.set(5, 27, 15, 150); }, "NSUN.DAT", "the start"},
+      {"a trap without the hero's words", [](MiniDataSet& s) { s.set(3, 5, 5, 11); s.messages(4, {"*#"}); }, "NSUN.DAT",
+       "a poison or illness trap makes a hero speak N4.MES record 38, which is missing"},
+      {"a trap without the words' file", [](MiniDataSet& s) { s.set(3, 5, 5, 14); }, "NSUN.DAT", "N4.MES, which is missing"},
       {"a short map file", [](MiniDataSet& s) { s.file("NSUN.DAT", datacheck::Bytes(14000, 0)); }, "NSUN.DAT", "sixteen maps 14400"},
   });
 }

@@ -127,7 +127,7 @@ struct Seen {
 
 std::vector<Seen> watch(Backend& backend, uint64_t until_ns, const std::function<void(uint64_t)>& give = nullptr) {
   std::vector<Seen> seen;
-  mouse::State last{-1, -1, 0};
+  mouse::State last = mouse::current();  // as the devices were cleared
   try {
     for (uint64_t now = backend.now_ns(); now < until_ns; now = backend.now_ns()) {
       if (give) give(now);
@@ -249,7 +249,12 @@ TEST_F(RecordedWindow, ItsRecordingReplaysHeadlessToTheSameInputAtTheSameTimes) 
   std::vector<Seen> replayed = watch(*replay, 2000 * ms);
 
   const std::string script = slurp(s.record_path);
-  ASSERT_EQ(replayed.size(), played.size()) << script;
+  auto listed = [](const std::vector<Seen>& seen) {
+    std::string out;
+    for (const auto& x : seen) out += std::to_string(x.ms) + " " + x.what + "\n";
+    return out;
+  };
+  ASSERT_EQ(replayed.size(), played.size()) << script << "played:\n" << listed(played) << "replayed:\n" << listed(replayed);
   for (size_t i = 0; i < played.size(); ++i) {
     SCOPED_TRACE("input " + std::to_string(i) + "\n" + script);
     EXPECT_EQ(replayed[i].what, played[i].what);

@@ -221,6 +221,12 @@ void check_conversation(const FloorContext& f, const FloorEvents& events, int i)
   check_portrait_use(f.in, c.portrait, f.file, me + " shows", f.out);
   check_message_use(f.in, c.message_file, c.talk, dialog_width, f.file, me + " talks with", f.out);
   check_message_use(f.in, c.message_file, c.answers, answer_width, f.file, me + " offers", f.out);
+  if (const Bytes* bytes = f.in.data.find("N" + std::to_string(c.message_file) + ".MES"))
+    if (auto messages = read_message_file(*bytes);
+        messages && c.answers >= 0 && c.answers < int(messages->records.size()) &&
+        messages->records[size_t(c.answers)].lines.size() < 3)
+      f.bad(me + " offers N" + std::to_string(c.message_file) + ".MES record " + std::to_string(c.answers) +
+            ", which holds fewer than the three answers");
   for (int k = 0; k < 3; ++k) {
     const std::string answer = me + ", answer " + std::to_string(k);
     check_message_use(f.in, c.message_file, c.reply[size_t(k)], dialog_width, f.file, answer + " replies with", f.out);

@@ -57,6 +57,12 @@ void check_maps(const Tables& in, Problems& out) {
                                        ", type " + std::to_string(maps[size_t(f - 1)][size_t(c)])});
     }
   }
+  // A trap that strikes makes a hero speak one of records 33 to 38.
+  bool traps = false;
+  for (const auto& map : maps)
+    for (uint8_t t : map) traps = traps || t == 11 || t == 14;
+  if (traps)
+    check_message_use(in, 4, 38, 0, "NSUN.DAT", "a poison or illness trap makes a hero speak", out);
   uint8_t start = maps[start_floor][start_cell];
   if (!party_may_enter(start) || is_hole(start))
     out.push_back({"NSUN.DAT", "the start, " + at(start_floor, start_cell) + ", is no floor (type " +
