@@ -7,7 +7,7 @@
 #include "game/data_set.h"
 #include "game/main_loop.h"
 #include "game/new_game.h"
-#include "game/pending/ending_developer.h"
+#include "game/screens/ending.h"
 #include "game/sound_effects.h"
 #include "game/timings.h"
 #include "lib/cmf_player.h"
@@ -76,6 +76,8 @@ void load_resident_sounds() {
   swap_sound_number = 0;
 }
 
+}  // namespace
+
 void start_up() {
   load_sound_settings();
   lib::load_font("Z66.FNT");
@@ -89,8 +91,6 @@ void start_up() {
   lib::ems_load_file(38, 0, "NTELE.PEM");
   if (sound_settings_on()) lib::music_on = 1;
 }
-
-}  // namespace
 
 bool launch_token_matches(int argc, char** argv, std::string_view token) {
   if (argc < 2 || argv[1] == nullptr) return false;
@@ -119,7 +119,7 @@ void play_games() {
         flow = run_game_over();
         break;
       case Flow::ending:
-        pending::play_ending();
+        play_ending();
         return;
       case Flow::quit:
         return;

@@ -9,10 +9,10 @@
 #include "game/party/item_use.h"
 #include "game/party/party.h"
 #include "game/party/rest.h"
-#include "game/pending/ending_developer.h"
 #include "game/pending/spells.h"
 #include "game/saves/save_games.h"
 #include "game/screens/automap.h"
+#include "game/screens/developer_menu.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/timings.h"
@@ -153,7 +153,7 @@ Flow click_zones(int x, int y, int buttons) {
   } else if (y >= 179 && x >= 291) {
     return run_options_box();
   } else if (x == 209 && y == 0 && party_facing < 2) {
-    pending::developer_menu();
+    developer_menu();
   }
   return Flow::keep_playing;
 }

@@ -196,6 +196,20 @@ TEST(EventChecks, MechanismsMustFitTheirCells) {
   });
 }
 
+TEST(ConversationChecks, AFigureWhoLeavesGivesOnce) {
+  for (bool leaves : {true, false}) {
+    MiniDataSet s;
+    datacheck::Conversation c = figure_talk();
+    const int16_t goes = leaves ? 1 : 0;
+    c.leaves = {goes, goes, goes};
+    figure(s, c);
+    waiting_item(s, 9);
+    // Without leaving, the figure must turn into something that is no figure.
+    s.answer_event(5, 0, {5, cell(12, 12), 26, {9, 0, int16_t(leaves ? 0 : 122)}});
+    EXPECT_EQ(test_support::problems_text(problems_of(s)), "no problems") << leaves;
+  }
+}
+
 TEST(ConversationChecks, FaultsOfFiguresAndAnswersAreNamed) {
   expect_each_case({
       {"no figure on the cell", [](MiniDataSet& s) { figure(s); s.set(5, 12, 12, 0); }, "NSIA5.DAT", "holds no figure (type 0)"},
@@ -215,6 +229,12 @@ TEST(ConversationChecks, FaultsOfFiguresAndAnswersAreNamed) {
          s.messages(20, {"HALLO#", "JA*NEIN#", "GUT#"});
        },
        "NSIA5.DAT", "N20.MES record 1, which holds fewer than the three answers"},
+      {"an answer that gives again and again", [](MiniDataSet& s) {
+         figure(s);
+         waiting_item(s, 9);
+         s.answer_event(5, 0, {5, cell(12, 12), 26, {9, 0, 0}});  // the figure stays, and gives on every answer
+       },
+       "NSIA5.DAT", "answer event 0 (exchange_item at row 12, column 12) gives its item again and again"},
       {"a missing reply", [](MiniDataSet& s) {
          figure(s);
          s.messages(20, {"HALLO#", "JA*NEIN*VIELLEICHT#"});

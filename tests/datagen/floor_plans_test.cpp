@@ -55,6 +55,12 @@ TEST(FloorPlans, EachCellShowsWhatLiesThere) {
   s.item_name(1, "DING");
   s.item(3, {5, int16_t(cell(8, 8)), 30, 1, 82, 0});
   s.monster(1, {5, int16_t(cell(9, 9)), 0, 10, 0, 0, 0, 0});
+  s.set(5, 16, 16, 122);
+  s.set(5, 16, 18, 122);
+  datacheck::Conversation talk;
+  talk.floor = 5;
+  talk.cell = int16_t(cell(16, 16));
+  s.conversation(5, 0, talk);
   s.wall_row(5, 3);  // rows 1 and 2 are closed off
   s.set(5, 3, 3, 201);
   Drawn d = drawn(s);
@@ -68,6 +74,9 @@ TEST(FloorPlans, EachCellShowsWhatLiesThere) {
   EXPECT_EQ(at(p, cell(6, 6), 0, 0), plans::colour::record) << "a record frames its cell";
   EXPECT_EQ(centre(p, cell(6, 6)), plans::colour::square);
   EXPECT_TRUE(cell_holds(p, cell(14, 14), plans::colour::ending)) << "the ending's record";
+  EXPECT_EQ(centre(p, cell(16, 16)), plans::colour::figure);
+  EXPECT_EQ(at(p, cell(16, 16), 0, 0), plans::colour::record) << "a figure with a conversation";
+  EXPECT_NE(at(p, cell(16, 18), 0, 0), plans::colour::record) << "a figure without one";
   EXPECT_EQ(at(p, cell(8, 8), 11, 11), plans::colour::item);
   EXPECT_EQ(at(p, cell(9, 9), 11, 3), plans::colour::monster);
   EXPECT_TRUE(cell_holds(p, cell(1, 20), plans::colour::unreached)) << "behind the wall";

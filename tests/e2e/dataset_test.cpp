@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "game/events/conversations.h"
 #include "game/view/floor_graphics.h"
 
 namespace {
@@ -44,12 +45,54 @@ TEST(DataSet, HoldsEveryFileTheFloorsRead) {
   for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
 }
 
+// Every character of every floor finds its portrait and its message file.
+TEST(DataSet, EveryCharacterHasItsPortraitAndMessages) {
+  int characters = 0;
+  for (int f = 0; f < 16; ++f) {
+    const auto bytes = bytes_of(fs::path(KAVOST_DATA_DIR) / ("NSIA" + std::to_string(f) + ".DAT"));
+    ASSERT_EQ(bytes.size(), size_t(game::conversation_file_bytes)) << f;
+    for (int i = 0; i < game::conversation_records; ++i) {
+      std::array<uint8_t, game::conversation_record_bytes> record{};
+      std::copy_n(bytes.begin() + i * game::conversation_record_bytes, record.size(), record.begin());
+      const game::Conversation c = game::decode_conversation(record);
+      if (c.floor == game::no_floor) continue;
+      EXPECT_EQ(c.floor, f);
+      ++characters;
+      EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, "NP" + std::to_string(c.portrait) + ".MCP")) << c.portrait;
+      EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, "N" + std::to_string(c.message_file) + ".MES"))
+          << c.message_file;
+    }
+  }
+  EXPECT_GE(characters, 3);
+}
+
 TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
   std::vector<std::string> names = {"NDPAL1.PAL", "NEX1.PIC", "N18.REV", "N44.REV"};
   for (int n = 0; n < 7; ++n) names.push_back("NE" + std::to_string(n) + ".PIC");
   for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
   EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NE4.PIC"), 64000u) << "a full screen";
   EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NDPAL1.PAL"), 768u);
+}
+
+TEST(DataSet, HoldsThePartyCreationPicturesByTheirLowerCaseNames) {
+  // The program asks for them in lower case; a file service that minded the
+  // case would find them only so.
+  for (const char* name : {"rck001.mcp", "rck002.mcp", "rck003.mcp"}) {
+    const fs::path p = fs::path(KAVOST_DATA_DIR) / name;
+    ASSERT_TRUE(fs::exists(p)) << name;
+    EXPECT_GT(fs::file_size(p), 128u + 768u) << name << ": a header, packed pixels and a palette";
+  }
+}
+
+TEST(DataSet, HoldsThePicturesVoicesSoundsAndSongsOfTheEnding) {
+  std::vector<std::string> names = {"N41.REV", "N45.REV", "NPG15.CMF", "NPG40.CMF"};
+  for (int n = 1; n <= 12; ++n) names.push_back("NPE" + std::to_string(n) + ".MCP");
+  for (int n = 0; n <= 8; ++n) names.push_back("NA" + std::to_string(n) + ".VOC");
+  for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
+  for (int n = 0; n <= 8; ++n) {
+    const auto size = fs::file_size(fs::path(KAVOST_DATA_DIR) / ("NA" + std::to_string(n) + ".VOC"));
+    EXPECT_LE(size, 32000u) << "the game plays no more of a voice: NA" << n;
+  }
 }
 
 TEST(DataSet, TheBuilderIsDeterministic) {

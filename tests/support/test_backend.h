@@ -21,9 +21,14 @@ class TestBackend : public platform::Backend {
   int last_mode = -1;
   int ending_status = -1;
 
+  // Set, the clock is a wall clock whose waits end this late (a sleep's
+  // slack, another thread's turn).
+  uint64_t pass_late_ns = 0;
+  bool wall_clock() override { return pass_late_ns != 0; }
+
   uint64_t now_ns() override { return clock_ns; }
   void pass_time_to(uint64_t t_ns) override {
-    if (t_ns > clock_ns) clock_ns = t_ns;
+    if (t_ns > clock_ns) clock_ns = t_ns + pass_late_ns;
   }
   void charge(uint64_t ns) override { clock_ns += ns; }
   uint64_t next_due_ns() override { return UINT64_MAX; }
@@ -36,7 +41,12 @@ class TestBackend : public platform::Backend {
     if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
     if (on_service) on_service(kind);
   }
-  void frame_shown() override { ++frames; }
+  // Called at every whole screen copied onto the screen, after the copy.
+  std::function<void()> on_frame;
+  void frame_shown() override {
+    ++frames;
+    if (on_frame) on_frame();
+  }
   void mode_changed(int mode) override {
     ++mode_changes;
     last_mode = mode;

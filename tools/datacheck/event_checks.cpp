@@ -108,7 +108,17 @@ void check_chase(const FloorContext& f, const std::vector<EventRecord>& records)
   }
 }
 
-void check_references(const FloorContext& f, const EventRecord& e, const std::string& me) {
+// How a record is set off: the type its cell holds when it runs, and
+// whether a type of that cell sets it off again. A figure's answer runs
+// after the figure has left when the answer says so.
+struct Setting {
+  int own_type;
+  bool (*again)(uint8_t);
+};
+
+bool figure(uint8_t t) { return t == 122; }
+
+void check_references(const FloorContext& f, const EventRecord& e, const std::string& me, const Setting& run) {
   const auto& p = e.p;
   const GameTables& t = f.in.t;
   auto icon_exists = [&](int icon, const char* role) {
@@ -189,21 +199,21 @@ void check_references(const FloorContext& f, const EventRecord& e, const std::st
       check_waiting_item(f.in, p[0], f.file, me + " gives", f.out);
       // It gives its item on every run: only a cell that stops setting it
       // off makes it give once.
-      if (f.map && (p[2] != f.type(e.cell) || sets_off(uint8_t(p[1]))))
+      if (f.map && run.again(uint8_t(run.own_type)) && (p[2] != run.own_type || run.again(uint8_t(p[1]))))
         f.bad(me + " gives its item again and again: its cell must turn from its own type " +
-              std::to_string(f.type(e.cell)) + " into one that sets nothing off");
+              std::to_string(run.own_type) + " into one that sets nothing off");
       break;
     default: break;
   }
 }
 
-void check_record(const FloorContext& f, const EventRecord& e, int index, const char* table) {
+void check_record(const FloorContext& f, const EventRecord& e, int index, const char* table, const Setting& run) {
   const std::string me = record_name(e, index, table);
   if (!is_interior(e.cell)) return f.bad(me + " lies off the floor's inside");
   if (e.kind > 26) return f.bad(me + " has kind " + std::to_string(e.kind) + ", which does nothing");
   if (int bad = game::first_bad_event_param(as_game_record(e)); bad >= 0)
     f.bad(me + ": p" + std::to_string(bad) + " = " + std::to_string(e.p[size_t(bad)]) + " is out of range, and the game refuses the record");
-  check_references(f, e, me);
+  check_references(f, e, me, run);
 }
 
 void check_conversation(const FloorContext& f, const FloorEvents& events, int i) {
@@ -241,7 +251,7 @@ void check_conversation(const FloorContext& f, const FloorEvents& events, int i)
             std::to_string(e.floor) + " " + cell_name(e.cell));
       continue;
     }
-    check_record(f, e, a, "answer event");
+    check_record(f, e, a, "answer event", {c.leaves[size_t(k)] == 1 ? 0 : 122, figure});
   }
 }
 
@@ -272,7 +282,7 @@ void check_events(const Tables& in, Problems& out) {
       }
       if (i == event_records - 1) f.bad("record 199 is the conversations' scratch record and must stay unused");
       if (!seen.insert(e.cell).second) f.bad(record_name(e, i) + " shares its cell with an earlier record and never runs");
-      check_record(f, e, i, "record");
+      check_record(f, e, i, "record", {f.type(e.cell), sets_off});
       if (f.map && is_interior(e.cell) && !f.may(e.cell, sets_off))
         f.bad(record_name(e, i) + " never runs: its cell (type " + std::to_string(f.type(e.cell)) + ") sets nothing off");
     }

@@ -116,6 +116,10 @@ void draw_records(PlanPicture& p, const PlanSources& in, int floor) {
     if (ends) p.frame(x - 1, y - 1, plan_cell + 1, plan_cell + 1, colour::ending);
     shadowed_text(p, in, std::to_string(e.kind), x + 1, y + 4, ends ? colour::ending : colour::white);
   }
+  // A figure with a conversation: framed like a record, without a number.
+  for (const auto& c : ev->conversations)
+    if (c.floor == floor && c.cell >= 0 && c.cell < cells)
+      p.frame(cell_x(c.cell), cell_y(c.cell), plan_cell - 1, plan_cell - 1, colour::record);
 }
 
 void draw_things(PlanPicture& p, const PlanSources& in, int floor) {
