@@ -8,7 +8,6 @@
 #include "companions/intro/title_sequence.h"
 #include "companions/voice/intro_sound.h"
 #include "lib/cmf_player.h"
-#include "lib/dsp_driver.h"
 #include "lib/font_text.h"
 #include "lib/launch_check.h"
 #include "lib/music.h"
@@ -56,7 +55,7 @@ void leave_setup_screen() {
 void shut_down() {
   lib::stop_song(0);
   lib::music_stop_now();
-  if (card_needs_shutdown()) lib::sb_shutdown();
+  shut_down_card();
 }
 
 }  // namespace
