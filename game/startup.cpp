@@ -60,6 +60,8 @@ void load_resident_sounds() {
   swap_sound_number = 0;
 }
 
+}  // namespace
+
 void start_up() {
   load_sound_settings();
   lib::load_font("Z66.FNT");
@@ -73,8 +75,6 @@ void start_up() {
   lib::ems_load_file(38, 0, "NTELE.PEM");
   if (sound_settings_on()) lib::music_on = 1;
 }
-
-}  // namespace
 
 void take_data_set_letter(int argc, char** argv) {
   if (argc != 4) return;

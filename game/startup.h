@@ -8,6 +8,10 @@ namespace game {
 // Reads the data-set letter when exactly three arguments are given.
 void take_data_set_letter(int argc, char** argv);
 
+// What the whole run keeps, after the store is up: the sound settings, the
+// font, mode 13h, the panel picture and the resident slots of the store.
+void start_up();
+
 // Plays new games until the player quits or the ending has played.
 void play_games();
 

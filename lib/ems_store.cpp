@@ -78,18 +78,50 @@ uint8_t next_window_byte() {
 
 void skip_window_bytes(int n) { ems_window_pos.off = uint16_t(ems_window_pos.off + n); }
 
+// The n bytes from p when they lie in the page frame without wrapping in
+// their segment; nothing otherwise.
+uint8_t* frame_span(FarPtr p, uint32_t n) {
+  uint32_t linear = 0;
+  if (!platform::mem::stays_inside(p.off, n) || !in_frame(p, linear)) return nullptr;
+  if (linear - platform::mem::linear(g_frame, 0) + n > frame_bytes) return nullptr;
+  return platform::mem::arena() + linear;
+}
+
+// n window bytes to dst at pos, which wraps in 16 bits; with skip_zero bytes
+// of 0 leave the destination alone. Moves the window position on.
+void put_window_bytes(uint8_t* dst, uint16_t& pos, uint32_t n, bool skip_zero) {
+  const uint8_t* src = frame_span(ems_window_pos, n);
+  if (src && platform::mem::stays_inside(pos, n) && platform::mem::apart(src, dst + pos, n)) {
+    platform::mem::put_span(dst + pos, src, n, skip_zero);
+    pos = uint16_t(pos + n);
+    skip_window_bytes(int(n));
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    uint8_t v = next_window_byte();
+    if (!skip_zero || v != 0) dst[pos] = v;
+    pos = uint16_t(pos + 1);
+  }
+}
+
 // The source rows follow each other after source_gap bytes; the destination
 // rows are 320 apart. Offsets wrap in 16 bits on both sides.
 void draw_rows(int w, int h, int source_gap, ScreenBufferId dst, int x, int y, bool transparent) {
   if (w <= 0 || h <= 0) return;
   uint8_t* surface = surface_base(surface_segment(dst));
   uint16_t pos = pixel_offset(x, y);
+  // The whole rectangle at once when neither side wraps.
+  namespace mem = platform::mem;
+  const uint32_t pitch = uint32_t(w + source_gap), width = uint32_t(w), rows = uint32_t(h);
+  const uint32_t extent = (rows - 1) * std::max(pitch, uint32_t(screen_width)) + width;
+  const uint8_t* src = source_gap >= 0 ? frame_span(ems_window_pos, (rows - 1) * pitch + width) : nullptr;
+  if (src && mem::rows_stay_inside(pos, screen_width, width, rows) && mem::apart(src, surface + pos, extent)) {
+    mem::put_rows(surface + pos, screen_width, src, pitch, width, rows, transparent);
+    skip_window_bytes(int(rows * pitch));
+    return;
+  }
   for (int row = 0; row < h; ++row) {
-    for (int i = 0; i < w; ++i) {
-      uint8_t v = next_window_byte();
-      if (!transparent || v != 0) surface[pos] = v;
-      pos = uint16_t(pos + 1);
-    }
+    put_window_bytes(surface, pos, uint32_t(w), transparent);
     pos = uint16_t(pos + screen_width - w);
     skip_window_bytes(source_gap);
   }
@@ -211,6 +243,10 @@ void ems_load_file(int logical, int physical, const char* name) {
   g_frame = ems_frame_segment();
   FarPtr pos{uint16_t(uint32_t(g_frame) + uint32_t(register_byte(physical)) * window_paragraphs), 0};
   size_t n = std::min<size_t>(bytes->size(), EMS_SLOT_BYTES);
+  if (uint8_t* window = frame_span(pos, uint32_t(n))) {
+    std::copy_n(bytes->data(), n, window);
+    return;
+  }
   for (size_t i = 0; i < n; ++i, pos.off = uint16_t(pos.off + 1)) {
     uint32_t linear = 0;
     if (in_frame(pos, linear)) platform::mem::arena()[linear] = (*bytes)[i];
@@ -220,8 +256,8 @@ void ems_load_file(int logical, int physical, const char* name) {
 void ems_copy_slot(int logical, int physical, FarPtr dst) {
   ems_map_or_exit(logical, physical);
   ems_set_pointers(physical);
-  for (uint16_t i = 0; i < EMS_SLOT_BYTES; ++i)
-    platform::mem::poke(dst.seg, uint16_t(dst.off + i), next_window_byte());
+  uint16_t pos = dst.off;
+  put_window_bytes(platform::mem::at(dst.seg, 0), pos, EMS_SLOT_BYTES, false);
 }
 
 void ems_copy_to_buffer(int logical, int physical, ScreenBufferId dst, int quarter) {
@@ -230,8 +266,7 @@ void ems_copy_to_buffer(int logical, int physical, ScreenBufferId dst, int quart
   if (n < 1 || n > screen_buffer_count) return;
   ems_set_pointers(physical);
   uint16_t at = quarter >= 1 && quarter <= 3 ? uint16_t(EMS_SLOT_BYTES * quarter) : uint16_t(0);
-  uint8_t* surface = surface_base(surface_segment(dst));
-  for (uint16_t i = 0; i < EMS_SLOT_BYTES; ++i) surface[uint16_t(at + i)] = next_window_byte();
+  put_window_bytes(surface_base(surface_segment(dst)), at, EMS_SLOT_BYTES, false);
 }
 
 void ems_copy_rect(int physical, int sx, int sy, int w, int h, ScreenBufferId dst, int dx, int dy) {

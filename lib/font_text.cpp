@@ -7,6 +7,7 @@
 
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/memory.h"
 
 namespace lib {
 
@@ -31,6 +32,22 @@ void draw_glyph_column(uint16_t seg, unsigned char c, int x, int y, int k, int f
   }
 }
 
+// A glyph whose box crosses no segment's end, row by row; each of its
+// pixels is written once, so the order does not matter.
+bool draw_glyph_box(uint16_t seg, unsigned char c, int x, int y, int fg, int bg) {
+  uint16_t top_left = pixel_offset(x, y);
+  if (!platform::mem::stays_inside(top_left, (font_h - 1) * screen_width + font_w)) return false;
+  uint8_t* row = surface_base(seg) + top_left;
+  for (int r = 0; r < font_h; ++r, row += screen_width) {
+    uint8_t bits = font_glyphs[size_t(c) * 8 + size_t(r)];
+    for (int k = 0; k < font_w; ++k) {
+      if ((bits >> k) & 1) row[k] = uint8_t(fg);
+      else if (!transparent(bg)) row[k] = uint8_t(bg);
+    }
+  }
+  return true;
+}
+
 // Draws s from x and returns where the pen ends.
 int draw_run(uint16_t seg, const char* s, int x, int y, int fg, int bg, unsigned char glyph_mask) {
   for (const char* p = s; *p; ++p) {
@@ -39,7 +56,9 @@ int draw_run(uint16_t seg, const char* s, int x, int y, int fg, int bg, unsigned
       x += space_advance;
       continue;
     }
-    for (int k = 0; k < font_w; ++k) draw_glyph_column(seg, uint8_t(c & glyph_mask), x, y, k, fg, bg, false);
+    uint8_t glyph = uint8_t(c & glyph_mask);
+    if (!draw_glyph_box(seg, glyph, x, y, fg, bg))
+      for (int k = 0; k < font_w; ++k) draw_glyph_column(seg, glyph, x, y, k, fg, bg, false);
     x += glyph_advance;
   }
   return x;

@@ -13,10 +13,13 @@ uint8_t text_line_last = 0;
 uint8_t text_speaker_flag = 0;
 uint8_t text_more_pages = 0;
 uint8_t text_tilde_flag = 0;
+uint8_t text_record_clamped = 0;
 
 namespace {
 
 bool g_speaker_marker = true;
+
+void clear_marks() { text_more_pages = text_tilde_flag = text_speaker_flag = text_record_clamped = 0; }
 
 void clear_lines() {
   for (auto& line : text_lines) {
@@ -69,12 +72,15 @@ int message_page_from_bytes(int index, std::span<const uint8_t> file) {
 }
 
 int message_page_from_bytes(int index, std::span<const uint8_t> file, bool speaker_marker) {
-  text_more_pages = text_tilde_flag = text_speaker_flag = 0;
+  clear_marks();
   // Without a whole header there is no record length to go by.
   if (file.size() < message_header_bytes) return 0;
   int highest = file[0];
   uint32_t length = uint32_t(file[1] | file[2] << 8);
-  if (index > highest) index = highest;
+  if (index > highest) {
+    index = highest;
+    text_record_clamped = 1;
+  }
   int64_t position = int64_t(message_header_bytes) + int64_t(index) * int64_t(length);
   if (position < 0) return 0;  // the seek fails
   // A record past the end, or cut short by it, gives only what is there.
@@ -88,7 +94,7 @@ int message_page_from_bytes(int index, std::span<const uint8_t> file, bool speak
 int load_message_page(int index, const char* file) {
   auto bytes = platform::dos::read_file(file);
   if (!bytes) {
-    text_more_pages = text_tilde_flag = text_speaker_flag = 0;
+    clear_marks();
     return 0;
   }
   return message_page_from_bytes(index, *bytes);
@@ -104,7 +110,7 @@ void set_text_line(int line, std::string_view s) {
 void message_pages_reset() {
   message_record.fill(0);
   for (auto& line : text_lines) line.fill(0);
-  text_line_last = text_speaker_flag = text_more_pages = text_tilde_flag = 0;
+  text_line_last = text_speaker_flag = text_more_pages = text_tilde_flag = text_record_clamped = 0;
   g_speaker_marker = true;
 }
 

@@ -35,10 +35,15 @@ extern uint8_t text_line_last;     // the last line the last page filled
 extern uint8_t text_speaker_flag;  // the page held "<"
 extern uint8_t text_more_pages;    // the page held "|": the next record follows
 extern uint8_t text_tilde_flag;    // the page held "~"; also the yes/no answer (2 yes)
+// 1 when the last read asked for a record above the file's highest and got
+// the highest instead: a loop that follows "|" from the last record would
+// show it again and again, so it stops there.
+extern uint8_t text_record_clamped;
 
 // 1 when a page was read; 0 when the file is missing or too short to hold
-// its header, or the record's position is negative. The three flags are
-// cleared either way; on 0 the lines and text_line_last are left as they were.
+// its header, or the record's position is negative. The three flags and the
+// clamp mark are cleared either way; on 0 the lines and text_line_last are
+// left as they were.
 int load_message_page(int index, const char* file);
 int message_page_from_bytes(int index, std::span<const uint8_t> file);
 // The same with "<" as the speaker marker (true) or as plain text (false),

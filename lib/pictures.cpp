@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/memory.h"
 
 namespace lib {
 
@@ -45,11 +46,25 @@ struct RectWriter {
     if (column == width) end_row();
   }
 
+  // Pixels left in this row before the rectangle's edge.
+  uint32_t to_edge() const {
+    uint16_t gap = uint16_t(width - column);
+    return gap == 0 ? 0x10000u : gap;
+  }
+
+  // n pixels that reach neither the edge nor the segment's end.
+  void put_block(const uint8_t* from, uint32_t n) {
+    bool ends_row = n == to_edge();
+    std::memcpy(dst + pos, from, n);
+    pos = uint16_t(pos + n);
+    column = uint16_t(column + n);
+    if (ends_row) end_row();
+  }
+
   // A run as block stores, each ending at the rectangle's edge or the segment's end.
   void put_run(uint8_t colour, uint32_t n) {
     while (n > 0) {
-      uint16_t gap = uint16_t(width - column);
-      uint32_t to_edge = gap == 0 ? 0x10000u : gap;
+      uint32_t to_edge = this->to_edge();
       uint32_t span = std::min({n, to_edge, 0x10000u - pos});
       std::memset(dst + pos, colour, span);
       pos = uint16_t(pos + span);
@@ -76,13 +91,26 @@ void unpack_rle(uint16_t src_seg, uint16_t dst_seg, uint16_t dst_pos, uint32_t p
   uint32_t written = 0;
   while (written < pixels && consumed < source_bytes) {
     uint8_t code = src[read];
-    read = uint16_t(read + 1);
-    ++consumed;
     if (code <= rle_literal_max) {
-      out.put_one(code);
-      ++written;
+      // Literals one block at a time, within the row, both segments, the count and the stream.
+      uint32_t limit =
+          std::min({pixels - written, out.to_edge(), 0x10000u - out.pos, 0x10000u - read, source_bytes - consumed});
+      const uint8_t* from = src + read;
+      uint32_t n = 1;
+      if (platform::mem::apart(from, out.dst + out.pos, limit))
+        while (n < limit && from[n] <= rle_literal_max) ++n;
+      if (n > 1) {
+        out.put_block(from, n);
+      } else {
+        out.put_one(code);
+      }
+      read = uint16_t(read + n);
+      consumed += n;
+      written += n;
       continue;
     }
+    read = uint16_t(read + 1);
+    ++consumed;
     if (consumed >= source_bytes) break;
     uint8_t colour = src[read];
     read = uint16_t(read + 1);

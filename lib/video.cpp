@@ -1,7 +1,6 @@
 #include "lib/video.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/cpu.h"
@@ -26,16 +25,15 @@ void copy_whole(uint16_t dst_seg, uint16_t src_seg) {
   platform::mem::copy(dst_seg, 0, src_seg, 0, surface_bytes);
 }
 
-// One row of a rectangle. Forward and byte by byte, so that an overlapping
-// copy inside one surface smears as the string move did.
+// One row of a rectangle. A row that crosses its segment's end or overlaps
+// itself goes forward and byte by byte, so that an overlapping copy inside
+// one surface smears as the string move did.
 void copy_row(const uint8_t* src, uint16_t& src_pos, uint8_t* dst, uint16_t& dst_pos, int w,
               bool transparent) {
-  bool wraps = src_pos + w > 0x10000 || dst_pos + w > 0x10000;
-  const uint8_t* s = src + src_pos;
-  uint8_t* d = dst + dst_pos;
-  bool apart = d + w <= s || s + w <= d;
-  if (!transparent && !wraps && apart) {
-    std::memcpy(d, s, size_t(w));
+  namespace mem = platform::mem;
+  uint32_t n = uint32_t(w);
+  if (mem::stays_inside(src_pos, n) && mem::stays_inside(dst_pos, n) && mem::apart(src + src_pos, dst + dst_pos, n)) {
+    mem::put_span(dst + dst_pos, src + src_pos, n, transparent);
     src_pos = uint16_t(src_pos + w);
     dst_pos = uint16_t(dst_pos + w);
     return;

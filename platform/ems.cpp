@@ -29,7 +29,7 @@ struct Handle {
 
 Config g_config;
 bool g_installed = false;
-std::vector<uint8_t> g_store;
+std::vector<uint8_t> g_store;  // from store_base() on: the pages
 std::vector<bool> g_page_taken;
 uint16_t g_unallocated = 0;
 std::array<Handle, handle_limit> g_handles;
@@ -42,9 +42,16 @@ void driver_entry() {}
 
 uint8_t* window_memory(int k) { return mem::at(uint16_t(frame_segment + k * (page_bytes / 16)), 0); }
 
-uint8_t* store_page(const Window& w) {
-  return g_store.data() + size_t(g_handles[w.handle].pages[w.logical]) * page_bytes;
+// Pages start at the same place in a 4 KB page as the windows do: copies
+// between two addresses a little apart in their 4 KB pages run far slower.
+constexpr uintptr_t host_page = 4096;
+uint8_t* store_base() {
+  uintptr_t at = reinterpret_cast<uintptr_t>(g_store.data());
+  return g_store.data() + ((host_page - at % host_page) % host_page);
 }
+uint8_t* store_page_at(uint16_t store_index) { return store_base() + size_t(store_index) * page_bytes; }
+
+uint8_t* store_page(const Window& w) { return store_page_at(g_handles[w.handle].pages[w.logical]); }
 
 bool same_page(const Window& a, const Window& b) {
   return a.handle != no_handle && a.handle == b.handle && a.logical == b.logical;
@@ -114,7 +121,7 @@ uint8_t allocate(Regs& r) {
   for (uint16_t p = 0; p < g_page_taken.size() && handle.pages.size() < want; ++p) {
     if (g_page_taken[p]) continue;
     g_page_taken[p] = true;
-    std::memset(g_store.data() + size_t(p) * page_bytes, 0, page_bytes);
+    std::memset(store_page_at(p), 0, page_bytes);
     handle.pages.push_back(p);
   }
   g_unallocated = uint16_t(g_unallocated - want);
@@ -129,7 +136,10 @@ uint8_t map(Regs& r) {
   if (r.bx >= handle->pages.size()) return status_bad_logical_page;
   if (g_config.map_fails_late && g_maps_done >= g_config.maps_before_failure) return status_failure;
   ++g_maps_done;
-  show_in_window(r.al(), Window{r.dx, r.bx});
+  // Already there: the window holds the page's bytes, and whatever reads the
+  // store writes a window back first.
+  Window w{r.dx, r.bx};
+  if (!same_page(g_windows[r.al()], w)) show_in_window(r.al(), w);
   return status_ok;
 }
 
@@ -235,7 +245,7 @@ void install(const Config& config) {
   g_handles = {};
   g_windows = {};
   g_maps_done = 0;
-  g_store.assign(size_t(g_config.total_pages) * page_bytes, 0);
+  g_store.assign(size_t(g_config.total_pages) * page_bytes + host_page, 0);
   g_page_taken.assign(g_config.total_pages, false);
   // Pages that other programs hold come first and are never handed out.
   for (uint16_t p = 0; p < g_config.total_pages - g_config.free_pages; ++p) g_page_taken[p] = true;
@@ -267,7 +277,7 @@ std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical) {
   Window wanted{handle, logical};
   for (int k = 0; k < window_count; ++k)
     if (same_page(wanted, g_windows[size_t(k)])) write_back(k);
-  const uint8_t* page = g_store.data() + size_t(h->pages[logical]) * page_bytes;
+  const uint8_t* page = store_page_at(h->pages[logical]);
   return {page, page + page_bytes};
 }
 

@@ -44,6 +44,9 @@ class Backend {
   // Whether a transition drawn straight onto the screen without a pause of
   // its own (a dissolve) should be shown to a person stage by stage.
   virtual bool shows_stages() { return false; }
+  // Whether time follows a wall clock, whose waits may end late through no
+  // doing of the program (a sleep's slack, another thread's turn).
+  virtual bool wall_clock() { return false; }
 };
 
 // A device with events of its own in time (the timer, later the sound card).

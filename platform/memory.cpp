@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
 
 #include "platform/machine.h"
 
@@ -12,12 +11,9 @@ namespace {
 constexpr uint16_t pool_first = 0x1000;  // below it: vectors, BIOS data, the program
 constexpr uint16_t pool_end = 0xA000;
 
-std::unique_ptr<uint8_t[]> g_arena(new uint8_t[arena_size]());
 std::map<uint16_t, uint32_t> g_blocks;  // segment -> paragraphs
 
 }  // namespace
-
-uint8_t* arena() { return g_arena.get(); }
 
 uint16_t dos_allocate(uint32_t paragraphs) {
   if (paragraphs == 0) return 0;
@@ -64,6 +60,45 @@ void fill(uint16_t seg, uint16_t off, uint8_t value, uint32_t n) {
     std::memset(base + off, value, n);
   } else {
     for (uint32_t i = 0; i < n; ++i) base[uint16_t(off + i)] = value;
+  }
+}
+
+namespace {
+
+// Every destination byte is written, the old one where the source is 0, so
+// that the compiler blends whole vectors; a block blended twice stays the
+// same, which lets the last block of a span overlap the one before.
+template <uint32_t block>
+void blend_block(uint8_t* __restrict dst, const uint8_t* __restrict src) {
+  for (uint32_t k = 0; k < block; ++k) dst[k] = src[k] != 0 ? src[k] : dst[k];
+}
+
+template <uint32_t block>
+void blend_blocks(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t n) {
+  uint32_t i = 0;
+  for (; i + block <= n; i += block) blend_block<block>(dst + i, src + i);
+  if (i < n) blend_block<block>(dst + n - block, src + n - block);
+}
+
+[[gnu::always_inline]] inline void blend_span(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t n) {
+  if (n >= 32) return blend_blocks<32>(dst, src, n);
+  if (n >= 16) return blend_blocks<16>(dst, src, n);
+  if (n >= 8) return blend_blocks<8>(dst, src, n);
+  for (uint32_t i = 0; i < n; ++i) dst[i] = src[i] != 0 ? src[i] : dst[i];
+}
+
+}  // namespace
+
+void put_span(uint8_t* dst, const uint8_t* src, uint32_t n, bool skip_zero) {
+  if (skip_zero) blend_span(dst, src, n);
+  else std::memcpy(dst, src, n);
+}
+
+void put_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch, uint32_t n, uint32_t rows,
+              bool skip_zero) {
+  for (uint32_t r = 0; r < rows; ++r, dst += dst_pitch, src += src_pitch) {
+    if (skip_zero) blend_span(dst, src, n);
+    else std::memcpy(dst, src, n);
   }
 }
 

@@ -14,7 +14,12 @@ constexpr uint16_t vga_segment = 0xA000;
 constexpr uint16_t text_segment = 0xB800;
 constexpr uint16_t bios_data_segment = 0x0040;
 
-uint8_t* arena();
+namespace detail {
+// On a host page boundary, as the expanded memory's store is.
+alignas(4096) inline uint8_t arena_bytes[arena_size];
+}
+// Inline, so that loops over memory pay no call a byte.
+inline uint8_t* arena() { return detail::arena_bytes; }
 
 inline uint32_t linear(uint16_t seg, uint16_t off) { return uint32_t(seg) * 16u + off; }
 inline uint8_t* at(uint16_t seg, uint16_t off) { return arena() + linear(seg, off); }
@@ -33,6 +38,23 @@ void copy(uint16_t dst_seg, uint16_t dst_off, uint16_t src_seg, uint16_t src_off
 
 // Sets n bytes, the offset wrapping inside the segment.
 void fill(uint16_t seg, uint16_t off, uint8_t value, uint32_t n);
+
+// The plain case of the copy loops: n bytes that neither cross their
+// segment's end nor overlap, copied at memory speed. With skip_zero (a
+// transparent copy) source bytes of 0 leave the destination alone.
+void put_span(uint8_t* dst, const uint8_t* src, uint32_t n, bool skip_zero);
+// The same for a rectangle of rows that lie pitch bytes apart on each side.
+void put_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch, uint32_t n, uint32_t rows,
+              bool skip_zero);
+
+// Whether n bytes from off stay inside the segment.
+inline bool stays_inside(uint16_t off, uint32_t n) { return uint32_t(off) + n <= 0x10000; }
+// Whether a rectangle of rows, pitch apart, from off stays inside the segment.
+inline bool rows_stay_inside(uint16_t off, uint32_t pitch, uint32_t n, uint32_t rows) {
+  return rows == 0 || uint64_t(off) + uint64_t(rows - 1) * pitch + n <= 0x10000;
+}
+// Whether two spans of n bytes share no byte.
+inline bool apart(const uint8_t* a, const uint8_t* b, uint32_t n) { return a + n <= b || b + n <= a; }
 
 void reset();  // for tests: a zeroed arena and an empty pool
 

@@ -1,5 +1,7 @@
 #include "platform/vga.h"
 
+#include <utility>
+
 #include "platform/cpu.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
@@ -13,6 +15,12 @@ std::array<uint8_t, 768> g_dac{};
 uint64_t g_dac_version = 1;
 int g_cursor_col = 0, g_cursor_row = 0;
 uint64_t g_used_window = UINT64_MAX;
+// The refresh a read let time run to on a wall clock: the next read sees its
+// retrace even when the host (a sleep's slack, the sound thread's turn)
+// ended the wait after the short window, as the spin it stands for would
+// have; a wait that overran the whole refresh has lost that retrace. On a
+// virtual clock only the program's own time (handlers) can overrun it.
+uint64_t g_waited_window = UINT64_MAX;
 int g_write_index = 0, g_read_index = 0;
 
 void default_palette() {
@@ -35,15 +43,27 @@ void clear_text() {
   }
 }
 
+bool caught_late(uint64_t waited_window, uint64_t t) {
+  uint64_t window = t / refresh_ns;
+  if (window != waited_window || g_used_window == window) return false;
+  g_used_window = window;
+  return true;
+}
+
 class VgaPorts : public PortDevice {
  public:
   uint8_t in(uint16_t port) override {
     switch (port) {
       case 0x3DA: {
         uint64_t now = machine::now_ns();
-        if (retrace_bit(now)) return 0x08;
+        uint64_t waited = std::exchange(g_waited_window, UINT64_MAX);
+        if (retrace_bit(now) || caught_late(waited, now)) return 0x08;
         // A loop reading this port would spin until the next window: let time run there.
-        if (cpu::interrupts_enabled()) machine::wait_until(next_retrace_ns(now));
+        if (cpu::interrupts_enabled()) {
+          uint64_t next = next_retrace_ns(now);
+          machine::wait_until(next);
+          if (machine::has_backend() && machine::backend().wall_clock()) g_waited_window = next / refresh_ns;
+        }
         return 0x00;
       }
       case 0x3C9: {
@@ -79,6 +99,7 @@ void install() {
   clear_text();
   g_cursor_col = g_cursor_row = 0;
   g_used_window = UINT64_MAX;
+  g_waited_window = UINT64_MAX;
 }
 
 int mode() { return g_mode; }

@@ -187,15 +187,6 @@ constexpr std::string_view event_kind_name(int kind) {
   return kind >= 0 && kind <= last_event_kind ? names[size_t(kind)] : std::string_view("none");
 }
 
-// The value of a typed riddle answer: the 16-bit sum of the low bytes of
-// each character code times its position, counted from 1.
-constexpr uint16_t riddle_answer_value(std::string_view answer) {
-  uint16_t sum = 0;
-  for (size_t i = 0; i < answer.size(); ++i)
-    sum = uint16_t(sum + ((uint8_t(answer[i]) * (i + 1)) & 0xFF));
-  return sum;
-}
-
 // --- Running the events -------------------------------------------------------
 
 CellEvent event_record(int index);

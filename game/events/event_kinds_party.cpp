@@ -1,8 +1,8 @@
 // The kinds that move the party, try keys and ask riddles.
 #include "game/events/cell_events.h"
 #include "game/party/backpack.h"
-#include "game/pending/message_screens.h"
 #include "game/pending/spells.h"
+#include "game/screens/riddles.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/world/position.h"
@@ -108,7 +108,7 @@ void locked_door(const CellEvent& e) {
 }
 
 void riddle(const CellEvent& e) {
-  const uint16_t answer = pending::ask_riddle(e.p[4], e.p[5]);
+  const uint16_t answer = ask_riddle(e.p[4], e.p[5]);
   const bool right = answer == uint16_t(e.p[3]);
   if (right) {
     set_status_message("DAS WAR RICHTIG !", 30);

@@ -5,7 +5,8 @@
 #include "game/events/cell_events.h"
 #include "game/events/party_effects.h"
 #include "game/events/special_events.h"
-#include "game/pending/message_screens.h"
+#include "game/screens/message_screens.h"
+#include "game/screens/picture_screens.h"
 #include "game/screens/puzzles.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
@@ -34,7 +35,7 @@ void message_consequences(const CellEvent& e) {
 
 void scene_message(const CellEvent& e) {
   if (e.p[4] == 1) clear_event_cell(e);
-  pending::show_scene_message(e.p[1], e.p[2], e.p[3], e.p[5]);
+  show_scene_message(e.p[1], e.p[2], e.p[3], e.p[5]);
 }
 
 // Line 0 of the text lines carries the puzzle's values: "--------" with
@@ -50,26 +51,26 @@ void put_puzzle_values(const CellEvent& e) {
 
 void message(const CellEvent& e) {
   switch (e.p[0]) {
-    case 1: pending::show_scroll_message(e.p[1], e.p[2]); break;
-    case 2: pending::show_dialog_message(e.p[1], e.p[2]); break;
+    case 1: show_scroll_message(e.p[1], e.p[2]); break;
+    case 2: show_dialog_message(e.p[1], e.p[2]); break;
     case 3:
-      pending::show_dialog_message(e.p[1], e.p[2]);
+      show_dialog_message(e.p[1], e.p[2]);
       if (e.p[3] == 1 && is_cell_on_floor(party_cell)) floor_map[size_t(party_cell)] = cell_type::plain_floor;
       break;
     case 4:
-      pending::show_dialog_message(e.p[1], e.p[2]);
+      show_dialog_message(e.p[1], e.p[2]);
       message_consequences(e);
       break;
     case 5:
     case 7: scene_message(e); break;
     case 6:
-      pending::ask_yes_no(e.p[1], e.p[2]);
+      ask_yes_no(e.p[1], e.p[2]);
       if (lib::text_tilde_flag >= 2) message_consequences(e);
       lib::text_tilde_flag = 0;
       break;
     case 8:
-      if (e.p[1] == 0) pending::show_view_picture(e.p[2]);
-      else if (e.p[1] == 1) pending::show_portrait_picture(e.p[2]);
+      if (e.p[1] == 0) show_view_picture(e.p[2]);
+      else if (e.p[1] == 1) show_portrait_picture(e.p[2]);
       break;
     default: break;
   }

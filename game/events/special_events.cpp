@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/party/party_panel.h"
-#include "game/pending/message_screens.h"
 #include "game/pending/spells.h"
+#include "game/screens/picture_screens.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/floor_graphics.h"
@@ -98,7 +98,7 @@ void run_special_event(int number) {
   switch (n) {
     case 1: pending::spell_effect(blast_effect); break;
     case 5:
-      pending::show_portrait_picture(lord_portrait);
+      show_portrait_picture(lord_portrait);
       party_cell = start_cell;
       party_facing = facing_north;
       break;

@@ -5,7 +5,7 @@
 
 #include "game/party/items.h"
 #include "game/party/party.h"
-#include "game/pending/message_screens.h"
+#include "game/screens/message_screens.h"
 #include "game/sound_effects.h"
 #include "game/world/floor_map.h"
 #include "game/world/position.h"
@@ -30,7 +30,7 @@ const Item* equipped(const records::Hero& h, int entry) {
 
 void cry_and_say(int record, int hero) {
   play_swap_sound(strike_cry);
-  pending::hero_says(strike_message_file, record, hero);
+  hero_says(strike_message_file, record, hero);
 }
 
 }  // namespace

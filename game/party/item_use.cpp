@@ -8,8 +8,8 @@
 #include "game/party/items.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
-#include "game/pending/message_screens.h"
 #include "game/pending/spells.h"
+#include "game/screens/picture_screens.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/dungeon_view.h"
@@ -170,7 +170,7 @@ bool apply_item(Hero& h, Item& it) {
     case records::ITEM_FOOD: eat(h, it); return true;
     case records::ITEM_DRINK: drink(h, it); return true;
     case records::ITEM_SPELL_SCROLL: learn_spell(h, it); return true;
-    case records::ITEM_PICTURE: pending::show_portrait_picture(it.value); return true;
+    case records::ITEM_PICTURE: show_portrait_picture(it.value); return true;
     case records::ITEM_TELEPORT_STONE: teleport(it); return true;
     case records::ITEM_DOOR_TOOL: open_locked_door(); return true;
     case records::ITEM_BOMB: explode_bomb(it); return true;

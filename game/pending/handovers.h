@@ -18,9 +18,8 @@ constexpr size_t handovers_kept = 32;
 
 void note_handover(const char* name, std::initializer_list<int> args);
 
-// What the stubs answer meanwhile: nothing taken or typed.
+// What the stubs answer meanwhile: nothing taken.
 struct StubAnswers {
-  uint16_t riddle_answer = 0;
   int chest_result = 0;
   int trade_result = 0;
 };

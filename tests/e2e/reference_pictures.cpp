@@ -7,14 +7,8 @@
 #include <vector>
 
 namespace e2e {
-namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
 
 std::optional<Picture> read_png(const fs::path& path) {
   png_image image{};
@@ -28,6 +22,8 @@ std::optional<Picture> read_png(const fs::path& path) {
   }
   return p;
 }
+
+namespace {
 
 fs::path reference_dir() { return fs::path(KAVOST_SOURCE_DIR) / "tests" / "e2e" / "reference"; }
 fs::path actual_dir() { return fs::path(KAVOST_BIN_DIR).parent_path() / "reference-actual"; }

@@ -106,13 +106,18 @@ fs::path fresh_data_dir(const std::string& name) {
   return dir;
 }
 
-RunResult run(const RunRequest& req) {
+StartedRun start(const RunRequest& req) {
   fs::path cwd = req.cwd.empty() ? fresh_data_dir(req.program + "-run") : req.cwd;
   static int runs = 0;  // one folder a run, so a test can keep several results
   fs::path io = fresh_dir(req.program + "-io-" + std::to_string(++runs));
-  fs::path trace = io / "trace.txt", err = io / "stderr.txt", out = io / "stdout.txt", script = io / "script.txt";
+  StartedRun started;
+  started.trace = io / "trace.txt";
+  started.err = io / "stderr.txt";
+  started.out = io / "stdout.txt";
+  fs::path script = io / "script.txt";
 
-  std::map<std::string, std::string> env = {{"KAVOST_BACKEND", "headless"}, {"KAVOST_TRACE", trace.string()}};
+  std::map<std::string, std::string> env = {{"KAVOST_BACKEND", "headless"},
+                                            {"KAVOST_TRACE", started.trace.string()}};
   if (req.with_script) {
     std::ofstream(script) << req.script;
     env["KAVOST_SCRIPT"] = script.string();
@@ -135,22 +140,32 @@ RunResult run(const RunRequest& req) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
-  RunResult r;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
-  }
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) started.pid = pid;
   posix_spawn_file_actions_destroy(&actions);
-  r.status = wait_for(pid, req.kill_after_ms);
-  r.stderr_text = slurp(err);
-  r.stdout_text = slurp(out);
-  split_trace(slurp(trace), r);
+  return started;
+}
+
+RunResult trace_so_far(const StartedRun& run) {
+  RunResult r;
+  split_trace(slurp(run.trace), r);
   return r;
 }
+
+RunResult finish(const StartedRun& run, int kill_after_ms) {
+  RunResult r;
+  if (run.pid < 0) return r;
+  r.status = wait_for(run.pid, kill_after_ms);
+  r.stderr_text = slurp(run.err);
+  r.stdout_text = slurp(run.out);
+  split_trace(slurp(run.trace), r);
+  return r;
+}
+
+RunResult run(const RunRequest& req) { return finish(start(req), req.kill_after_ms); }
 
 int find_line(const RunResult& r, const std::string& prefix, int from) {
   for (size_t i = size_t(std::max(from, 0)); i < r.trace.size(); ++i)

@@ -29,6 +29,17 @@ struct RunRequest {
 
 RunResult run(const RunRequest& request);
 
+// A run left going, for a test that watches it meanwhile (a window).
+struct StartedRun {
+  int pid = -1;  // -1: the program could not be started
+  std::filesystem::path trace, err, out;
+};
+StartedRun start(const RunRequest& request);
+// Trace lines written so far.
+RunResult trace_so_far(const StartedRun& run);
+// Waits for the end (with SIGTERM after kill_after_ms, if given) and collects the result.
+RunResult finish(const StartedRun& run, int kill_after_ms);
+
 // A fresh empty folder under the test temp directory.
 std::filesystem::path fresh_dir(const std::string& name);
 

@@ -235,25 +235,32 @@ fs::path journey_floor(const std::string& name) {
                      {99, EVENT_PARTY_EFFECT, {10}}});
 }
 
-// The glow takes some 2.5 s, the others a frame or two.
-const Timeline journey_script = {{1500, "key up"}, {2300, "key up"}, {3100, "key up"}, {3900, "key up"},
-                                 {7900, "key up"},  {8700, "key up"}, {12700, "quit"}};
+// The portrait and the dialog each wait for a click, the glow takes some
+// 2.5 s, the others a frame or two.
+const Timeline journey_script = {{1500, "key up"},  {2300, "click 160 100"}, {3100, "key up"},
+                                 {3900, "key up"},  {4700, "click 160 100"}, {5500, "key up"},
+                                 {9500, "key up"},  {10300, "key up"},       {14300, "quit"}};
 
 TEST(SpecialEvents, BackToTheStartThenAnOutcomeWithItsArrivalTheGlowTheDarkAndDeath) {
   auto r = run_in(journey_floor("journey"), script_of(journey_script));
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   const int lord = find_line(r, "special 5");
   ASSERT_GE(lord, 0);
+  EXPECT_EQ(r.trace[size_t(lord) + 1], "screen portrait 2") << "the lord's portrait";
   // Two steps north of the start: the square it left behind is cleared.
   const int dialog = find_line(r, event_at(765, EVENT_MESSAGE), lord);
   ASSERT_GT(dialog, lord);
   EXPECT_EQ(find_line(r, event_at(795, EVENT_SPECIAL), lord), -1);
-  EXPECT_EQ(r.trace[size_t(dialog) + 1], "outcome 11");
+  EXPECT_EQ(r.trace[size_t(dialog) + 1], "screen dialog 30 0");
+  const int outcome = find_line(r, "outcome ", dialog);
+  ASSERT_GT(outcome, dialog);
+  EXPECT_EQ(r.trace[size_t(outcome)], "outcome 11") << "after the dialog";
+  EXPECT_EQ(find_line(r, "event ", dialog + 1), find_line(r, event_at(102, EVENT_SPECIAL), dialog)) << "no event between";
   // The arrival rules run for 102 in the next frame, which turns the party west.
   const int arrived = find_line(r, event_at(102, EVENT_SPECIAL), dialog);
   ASSERT_GT(arrived, dialog);
   EXPECT_EQ(r.trace[size_t(arrived) + 1], "special 8");
-  EXPECT_LT(ms_at(r, arrived) - ms_at(r, dialog), 50) << "the very next frame";
+  EXPECT_LT(ms_at(r, arrived) - ms_at(r, outcome), 50) << "the very next frame";
   const int glow = find_line(r, "party_effect 0", arrived);
   ASSERT_GT(glow, arrived);
   const int glow_sound = find_line(r, "sound N44.REV", glow);

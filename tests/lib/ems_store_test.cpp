@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lib/ems_store.h"
@@ -14,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/vga.h"
+#include "support/rect_copy_model.h"
 #include "support/scratch_folder.h"
 #include "support/test_backend.h"
 
@@ -373,6 +375,60 @@ TEST_F(EmsStore, ADrawPastTheSurfaceEndWrapsInsideIt) {
   EXPECT_EQ(buffer(5)[44], 0);
   EXPECT_EQ(std::vector<uint8_t>(after, after + 64), before);
 }
+
+// The whole page frame seen from window 0, whose segment covers it: a
+// 320-wide picture there copies as the byte-by-byte definition says.
+class EmsRectPlaces : public EmsStore,
+                      public ::testing::WithParamInterface<std::tuple<test_support::RectPlace, bool>> {};
+
+TEST_P(EmsRectPlaces, CopyWhatTheByteLoopCopies) {
+  const auto& [c, transparent] = GetParam();
+  start();
+  for (int k = 0; k < 4; ++k) ASSERT_EQ(ems_map_page(2 + k, k), 0);
+  std::vector<uint8_t> frame = test_support::patterned_segment(11);
+  std::memcpy(window(0), frame.data(), frame.size());
+  std::vector<uint8_t> target = test_support::patterned_segment(60);
+  std::memcpy(buffer(1), target.data(), target.size());
+  auto expected = test_support::rect_copied(target, c.dst_pos, frame, c.src_pos, 320, c.w, c.h, transparent);
+  if (transparent) ems_copy_rect_transparent(0, c.src_pos, 0, c.w, c.h, 1, c.dst_pos, 0);
+  else ems_copy_rect(0, c.src_pos, 0, c.w, c.h, 1, c.dst_pos, 0);
+  EXPECT_EQ(std::vector<uint8_t>(buffer(1), buffer(1) + 0x10000), expected);
+  EXPECT_EQ(ems_window_pos.off, uint16_t(c.src_pos + c.h * 320)) << "the read position ends after the last row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EmsRectPlaces,
+                         ::testing::Combine(::testing::ValuesIn(test_support::rect_places), ::testing::Bool()),
+                         [](const auto& place) {
+                           return std::string(std::get<0>(place.param).label) +
+                                  (std::get<1>(place.param) ? "_transparent" : "_opaque");
+                         });
+
+// A bank's sprite (rows one after the other) drawn at every destination
+// place against the surface's end.
+class EmsSpritePlaces : public EmsStore, public ::testing::WithParamInterface<test_support::RectPlace> {};
+
+TEST_P(EmsSpritePlaces, DrawWhatTheByteLoopDraws) {
+  const test_support::RectPlace& c = GetParam();
+  start();
+  ASSERT_EQ(ems_map_page(13, 0), 0);
+  std::vector<uint8_t> page = test_support::patterned_segment(21);
+  page.resize(ems::page_bytes);
+  page[0] = 4;  // sprite 0 from byte 4: width, height, pixels
+  page[1] = 0;
+  page[4] = uint8_t(c.w);
+  page[5] = uint8_t(c.h);
+  std::memcpy(window(0), page.data(), page.size());
+  std::vector<uint8_t> target = test_support::patterned_segment(60);
+  std::memcpy(buffer(2), target.data(), target.size());
+  std::vector<uint8_t> pixels(page.begin() + 6, page.end());
+  pixels.resize(0x10000);
+  auto expected = test_support::rect_copied(target, c.dst_pos, pixels, 0, uint32_t(c.w), c.w, c.h, true);
+  ems_draw_sprite(13, 0, 0, 2, c.dst_pos, 0);
+  EXPECT_EQ(std::vector<uint8_t>(buffer(2), buffer(2) + 0x10000), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EmsSpritePlaces, ::testing::ValuesIn(test_support::rect_places),
+                         [](const auto& place) { return std::string(place.param.label); });
 
 TEST_F(EmsStore, AWindowPastTheFrameReadsZero) {
   start();

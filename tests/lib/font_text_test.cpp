@@ -4,6 +4,7 @@
 
 #include "lib/font_text.h"
 #include "lib/video.h"
+#include "platform/memory.h"
 #include "support/test_backend.h"
 
 namespace {
@@ -61,6 +62,29 @@ TEST_F(FontText, BackgroundBelowZeroIsTransparent) {
   EXPECT_EQ(px(0, 0), 9);
   lib::draw_text(5, "C", 0, 0, 300, 256 + 7);
   EXPECT_EQ(px(0, 0), 44) << "the low byte of the colour";
+}
+
+// A glyph box that ends exactly at the segment's end, one that crosses it,
+// and one inside: each pixel of the box in its place, nothing else written.
+TEST_F(FontText, GlyphBoxesAtTheSegmentsEndWrapInsideIt) {
+  struct Case {
+    const char* label;
+    int x, y;
+  };
+  const Case cases[] = {{"inside", 40, 30}, {"ends exactly at the end", 251, 197}, {"crosses the end", 250, 204}};
+  for (const Case& c : cases) {
+    for (int bg : {-1, 6}) {
+      platform::mem::fill(b5, 0, 4, 0x10000);
+      lib::draw_text(5, "C", c.x, c.y, 9, bg);
+      int painted = 0;
+      for (uint32_t off = 0; off < 0x10000; ++off) painted += lib::read_pixel(b5, uint16_t(off)) != 4;
+      EXPECT_EQ(painted, bg < 0 ? 1 : 40) << c.label;
+      EXPECT_EQ(px(c.x, c.y), 9) << c.label;
+      for (int r = 0; r < 8; ++r)
+        for (int k = r == 0 ? 1 : 0; k < 5; ++k)
+          EXPECT_EQ(px(c.x + k, c.y + r), bg < 0 ? 4 : 6) << c.label << " row " << r << " column " << k;
+    }
+  }
 }
 
 TEST_F(FontText, CentringCountsSpacesAsFullGlyphs) {

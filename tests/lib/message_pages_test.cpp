@@ -54,6 +54,7 @@ struct PageCase {
   int index;
   std::vector<std::string> lines;
   int speaker, more, tilde;
+  int clamped = 0;
 };
 
 TEST_F(MessagePages, RecordsGiveTheirLinesAndFlags) {
@@ -71,7 +72,9 @@ TEST_F(MessagePages, RecordsGiveTheirLinesAndFlags) {
       {"a zero byte is a character", one_record(std::string("A\0B#", 4)), 0, {"A"}, 0, 0, 0},
       {"the record asked for", message_file({"R0#", "R1#", "R2#"}, 4), 1, {"R1"}, 0, 0, 0},
       {"a larger number reads the last record", message_file({"R0#", "R1#", "R2#", "R3#", "R4#"}, 5), 9,
-       {"R4"}, 0, 0, 0},
+       {"R4"}, 0, 0, 0, 1},
+      {"the last record asked for is no clamp", message_file({"R0#", "R1|#"}, 4), 1, {"R1"}, 0, 1, 0, 0},
+      {"one past the last record, the clamp is told", message_file({"R0#", "R1|#"}, 4), 2, {"R1"}, 0, 1, 0, 1},
       {"a record without # ends with its bytes", message_file({"ABC*DE", "ZZZZZ#"}, 6), 0, {"ABC", "DE"}, 0, 0,
        0},
       {"the last record cut short by the file's end",
@@ -81,13 +84,15 @@ TEST_F(MessagePages, RecordsGiveTheirLinesAndFlags) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // A page before, so that left-over text of it would show.
-    ASSERT_EQ(lib::message_page_from_bytes(0, one_record(std::string(200, 'Q') + "|~<#")), 1);
+    // A page before, so that left-over text or marks of it would show.
+    ASSERT_EQ(lib::message_page_from_bytes(5, one_record(std::string(200, 'Q') + "|~<#")), 1);
+    ASSERT_EQ(lib::text_record_clamped, 1);
     EXPECT_EQ(lib::message_page_from_bytes(c.index, c.file), 1);
     EXPECT_EQ(page_lines(), c.lines);
     EXPECT_EQ(lib::text_speaker_flag, c.speaker);
     EXPECT_EQ(lib::text_more_pages, c.more);
     EXPECT_EQ(lib::text_tilde_flag, c.tilde);
+    EXPECT_EQ(lib::text_record_clamped, c.clamped);
   }
 }
 
@@ -118,10 +123,10 @@ TEST_F(MessagePages, UnreadableFilesChangeOnlyTheFlags) {
   };
   for (const auto& [what, file] : unreadable) {
     SCOPED_TRACE(what);
-    ASSERT_EQ(lib::message_page_from_bytes(0, one_record("KEEP*ME|~<#")), 1);
+    ASSERT_EQ(lib::message_page_from_bytes(3, one_record("KEEP*ME|~<#")), 1);
     EXPECT_EQ(lib::message_page_from_bytes(file.size() > 3 ? -1 : 0, file), 0);
     EXPECT_EQ(page_lines(), (std::vector<std::string>{"KEEP", "ME"}));
-    EXPECT_EQ(lib::text_speaker_flag + lib::text_more_pages + lib::text_tilde_flag, 0);
+    EXPECT_EQ(lib::text_speaker_flag + lib::text_more_pages + lib::text_tilde_flag + lib::text_record_clamped, 0);
   }
 }
 

@@ -177,6 +177,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"negative_width_likewise", {0xC5, 0x04}, 5, -3, 318, 0, {run_of(318, 0, 5, 4)}},
         DecodeCase{"wraps_inside_the_segment", {0xC4, 0x03}, 4, 320, 254, 204, {{65534, {3, 3}}, {0, {3, 3}}}},
         DecodeCase{"negative_position_wraps", {0x06}, 1, 320, -1, 0, {{65535, {6}}}},
+        DecodeCase{"literals_cross_the_segment_end", {0x01, 0x02, 0x03, 0x04, 0x05}, 5, 320, 253, 204,
+                   {{65533, {1, 2, 3}}, {0, {4, 5}}}},
+        DecodeCase{"literals_end_exactly_at_the_segment_end", {0x07, 0x08, 0x09}, 3, 320, 253, 204,
+                   {{65533, {7, 8, 9}}}},
+        DecodeCase{"literals_then_a_run_then_literals", {0x01, 0x02, 0xC3, 0x0B, 0x03, 0x04}, 7, 320, 0, 1,
+                   {{320, {1, 2, 0x0B, 0x0B, 0x0B, 3, 4}}}},
+        DecodeCase{"literals_fill_rows_to_their_edge", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}, 7, 3, 317, 2,
+                   {{957, {1, 2, 3}}, {1277, {4, 5, 6}}, {1597, {7}}}},
+        DecodeCase{"literals_cut_at_the_pixel_count", {0x01, 0x02, 0x03, 0x04}, 2, 320, 0, 0, {{0, {1, 2}}}},
         // A stream shorter than its pixel count goes on with whatever the buffer holds.
         DecodeCase{"short_stream_reads_the_stale_buffer", {0xC2, 0x05}, 4, 320, 0, 0, {{0, {5, 5, 0xA5, 0xA5}}}}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
@@ -191,6 +200,49 @@ TEST_F(Pictures, DecoderNeverLeavesItsSegments) {
   EXPECT_EQ(got[0xFFFF], background(1)) << "one pixel short of the whole segment";
   expect_untouched_but({1, 5});
   EXPECT_EQ(segment_bytes(seg_of(5)), Bytes(0x10000, 0xC1));
+}
+
+// A stream of known length ends the decoding at its last byte, in the middle
+// of a stretch of literals or before a run's colour.
+TEST_F(Pictures, AStreamOfKnownLengthEndsAtItsLastByte) {
+  struct Case {
+    const char* label;
+    Bytes packed;
+    uint32_t source_bytes;
+    Bytes written;
+  };
+  const Case cases[] = {
+      {"inside literals", {1, 2, 3, 4, 5}, 3, {1, 2, 3}},
+      {"at a run's colour", {1, 0xC3, 9}, 2, {1}},
+      {"after a run", {0xC2, 9, 4, 5}, 3, {9, 9, 4}},
+  };
+  for (const Case& c : cases) {
+    platform::mem::fill(seg_of(1), 0, background(1), 0x10000);
+    put_bytes(seg_of(5), 0, c.packed);
+    lib::unpack_rle(seg_of(5), seg_of(1), 0, 5, 320, c.source_bytes);
+    Bytes expected(0x10000, background(1));
+    std::copy(c.written.begin(), c.written.end(), expected.begin());
+    EXPECT_EQ(segment_bytes(seg_of(1)), expected) << c.label;
+  }
+}
+
+// Runs of one first, then literals up to the pixel count: the literals read
+// on past the source's end, at its start (where the runs lie).
+TEST_F(Pictures, LiteralsReadOnAtTheSourceSegmentsStart) {
+  uint8_t* src = lib::surface_base(seg_of(5));
+  for (int i = 0; i < 200; i += 2) {
+    src[i] = 0xC1;
+    src[i + 1] = 0x33;
+  }
+  for (uint32_t i = 200; i < 0x10000; ++i) src[i] = uint8_t(i % 0xC0);
+  lib::decode_rle_rect(5, 1, 0xFFFF, 320, 0, 0);
+  Bytes got = segment_bytes(seg_of(1));
+  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(got[i], 0x33) << i;
+  for (size_t i = 100; i < 65436; ++i) ASSERT_EQ(got[i], uint8_t((i + 100) % 0xC0)) << i;
+  // Pixels 65436 on read the stream's first bytes again: 0xC1, 0x33, ... as a run of one each.
+  for (size_t i = 65436; i < 0xFFFF; ++i) ASSERT_EQ(got[i], 0x33) << i;
+  EXPECT_EQ(got[0xFFFF], background(1));
+  expect_untouched_but({1, 5});
 }
 
 // ---------------------------------------------------------------- .MCB

@@ -7,12 +7,14 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/vga.h"
+#include "support/rect_copy_model.h"
 #include "support/test_backend.h"
 
 namespace {
@@ -251,6 +253,31 @@ TEST_F(VideoTest, RectanglesPastTheEndWrapInsideTheirSegment) {
     for (uint16_t off : c.untouched) EXPECT_EQ(lib::read_pixel(b1, off), 0) << c.name << " at " << off;
   }
 }
+
+// Every place against the segment's end, opaque and transparent, between two
+// buffers: the same bytes as the byte-by-byte definition.
+class RectPlaces : public test_support::MachineTest,
+                   public ::testing::WithParamInterface<std::tuple<test_support::RectPlace, bool>> {};
+
+TEST_P(RectPlaces, CopyWhatTheByteLoopCopies) {
+  const auto& [c, transparent] = GetParam();
+  uint16_t src = lib::screen_buffers[2], dst = lib::screen_buffers[0];
+  std::vector<uint8_t> pattern = test_support::patterned_segment(3);
+  std::copy(pattern.begin(), pattern.end(), lib::surface_base(src));
+  paint_pattern(dst, 77);
+  auto expected = test_support::rect_copied(snapshot(dst), c.dst_pos, pattern, c.src_pos, 320, c.w, c.h, transparent);
+  if (transparent) lib::copy_rect_transparent(3, c.src_pos, 0, c.w, c.h, 1, c.dst_pos, 0);
+  else lib::copy_rect(3, c.src_pos, 0, c.w, c.h, 1, c.dst_pos, 0);
+  EXPECT_EQ(snapshot(dst), expected);
+  EXPECT_EQ(snapshot(src), pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RectPlaces,
+                         ::testing::Combine(::testing::ValuesIn(test_support::rect_places), ::testing::Bool()),
+                         [](const auto& place) {
+                           return std::string(std::get<0>(place.param).label) +
+                                  (std::get<1>(place.param) ? "_transparent" : "_opaque");
+                         });
 
 // Lines -----------------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/cpu.h"
 #include "platform/ems.h"
@@ -202,17 +203,45 @@ TEST_F(EmsDriver, AnAbsentDriverLeavesTheRegistersAlone) {
   EXPECT_EQ(r.bx, 0x1234);
 }
 
+// Every map call counts, the one of a page already in its window too.
 TEST_F(EmsDriver, MapsFailAfterTheGivenCount) {
-  ems::Config c;
-  c.map_fails_late = true;
-  c.maps_before_failure = 2;
-  ems::install(c);
+  struct Case {
+    const char* label;
+    std::vector<uint16_t> pages;  // into window 0, one call each
+    int last_mapped;
+  };
+  const Case cases[] = {{"other pages", {0, 1, 2, 0}, 1}, {"the same page", {4, 4, 4}, 4}};
+  for (const Case& k : cases) {
+    ems::Config c;
+    c.map_fails_late = true;
+    c.maps_before_failure = 2;
+    ems::install(c);
+    uint16_t h = allocate(40);
+    for (size_t i = 0; i < k.pages.size(); ++i)
+      EXPECT_EQ(map(h, k.pages[i], 0), i < 2 ? ems::status_ok : ems::status_failure) << k.label << ", call " << i;
+    EXPECT_EQ(ems::mapped_page(0, h), k.last_mapped) << k.label;
+  }
+}
+
+// Mapping a page into the window that shows it already keeps what was written
+// through the window, and so does every way the page is read afterwards.
+TEST_F(EmsDriver, MappingThePageAlreadyThereKeepsItsWrites) {
   uint16_t h = allocate(40);
-  EXPECT_EQ(map(h, 0, 0), 0);
-  EXPECT_EQ(map(h, 1, 0), 0);
-  EXPECT_EQ(map(h, 2, 0), ems::status_failure);
-  EXPECT_EQ(map(h, 0, 0), ems::status_failure);
-  EXPECT_EQ(ems::mapped_page(0, h), 1);
+  ASSERT_EQ(map(h, 3, 0), 0);
+  window(0)[7] = 0x71;
+  ASSERT_EQ(map(h, 3, 0), 0);
+  EXPECT_EQ(window(0)[7], 0x71);
+  window(0)[8] = 0x72;
+  ASSERT_EQ(map(h, 3, 0), 0);
+  EXPECT_EQ(ems::page_contents(h, 3)[8], 0x72);
+  ASSERT_EQ(map(h, 3, 2), 0);  // a second view of it
+  EXPECT_EQ(window(2)[7], 0x71);
+  EXPECT_EQ(window(2)[8], 0x72);
+  ASSERT_EQ(map(h, 9, 0), 0);
+  ASSERT_EQ(map(h, 9, 2), 0);
+  ASSERT_EQ(map(h, 3, 1), 0);
+  EXPECT_EQ(window(1)[7], 0x71);
+  EXPECT_EQ(window(1)[8], 0x72);
 }
 
 TEST_F(EmsDriver, RefusedFunctionsChangeNothing) {

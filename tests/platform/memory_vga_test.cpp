@@ -297,5 +297,60 @@ TEST_F(Vga, FrameWaitPacesAtTheRefreshAndTicksGoOn) {
   EXPECT_EQ(bios::tick_count(), 2u) << "timer ticks are delivered during the waits";
 }
 
+// A wait that returns after the short retrace window (as sleeps on a busy
+// host do) still ends in that retrace: the read after it sees the bit, once.
+TEST_F(Vga, FrameWaitKeepsThePaceWhenWaitsEndLate) {
+  constexpr uint64_t r = vga::refresh_ns;
+  for (uint64_t late : {uint64_t(0), vga::retrace_window_ns, uint64_t(150000), uint64_t(3000000), r - 100000}) {
+    SCOPED_TRACE("late by " + std::to_string(late) + " ns");
+    backend->pass_late_ns = 0;
+    machine::wait_until((machine::now_ns() / r + 1) * r + r / 2);  // between two retraces
+    backend->pass_late_ns = late;
+    uint64_t start = machine::now_ns() / r;
+    for (uint64_t i = 1; i <= 5; ++i) {
+      int reads = 0;
+      while (!(cpu::inp(0x3DA) & 0x08) && ++reads < 10) {
+      }
+      ASSERT_LT(reads, 10) << "frame " << i << ": the retrace was never seen";
+      EXPECT_EQ(machine::now_ns() / r, start + i) << "frame " << i << ": one frame per refresh";
+    }
+    EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0) << "the same retrace is not seen twice";
+  }
+}
+
+// A device whose one event, just before the first retrace, takes longer
+// than the retrace window: the program's own time on the virtual clock.
+struct SlowHandler : TimedDevice {
+  uint64_t at = vga::refresh_ns - 1000;
+  uint64_t next_event_ns() override { return at; }
+  void fire(uint64_t) override {
+    at = UINT64_MAX;
+    machine::backend().charge(200000);
+  }
+};
+
+TEST_F(Vga, OnAVirtualClockAHandlerThatOverrunsTheWindowMissesTheRetrace) {
+  SlowHandler slow;
+  machine::add_timed_device(&slow);
+  machine::wait_ms(5);
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0);  // waits; the handler ends after the window
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0) << "that retrace has passed";
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0x08);
+  EXPECT_EQ(machine::now_ns() / vga::refresh_ns, 2u);
+  machine::remove_timed_device(&slow);
+}
+
+TEST_F(Vga, AWaitThatOverranTheRefreshHasLostItsRetrace) {
+  constexpr uint64_t r = vga::refresh_ns;
+  machine::wait_ms(5);
+  backend->pass_late_ns = r + 1000000;
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0);  // waits for the retrace at r, ends in the next refresh
+  EXPECT_EQ(machine::now_ns() / r, 2u);
+  backend->pass_late_ns = 0;
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0) << "the retrace of that refresh has passed";
+  EXPECT_EQ(cpu::inp(0x3DA) & 0x08, 0x08);
+  EXPECT_EQ(machine::now_ns() / r, 3u);
+}
+
 }  // namespace
 }  // namespace platform

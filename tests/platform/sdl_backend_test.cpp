@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/backend/sdl/sdl_input.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/shown_picture.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -133,6 +135,87 @@ TEST(SdlInput, PositionsMapToDriverCoordinatesClampedToThePicture) {
     EXPECT_EQ(p.x, c.dx) << c.x << "," << c.y;
     EXPECT_EQ(p.y, c.dy) << c.x << "," << c.y;
   }
+}
+
+// --- Skipping presents that would show the same -----------------------------
+
+// A screen of either mode, with its memory of its own.
+struct Screen {
+  std::vector<uint8_t> vga = std::vector<uint8_t>(64000, 7);
+  std::vector<uint8_t> text = std::vector<uint8_t>(80 * 25 * 2, 0x20);
+  std::array<uint8_t, 768> dac{};
+  sdl::ScreenState state(int mode) {
+    sdl::ScreenState s;
+    s.mode = mode;
+    s.vga = vga.data();
+    s.text = text.data();
+    s.dac = &dac;
+    s.pointer_x = 10;
+    s.pointer_y = 20;
+    return s;
+  }
+};
+
+TEST(ShownPicture, TheSameScreenShownAgainIsSkipped) {
+  for (int mode : {vga::mode_13h, vga::mode_text}) {
+    Screen screen;
+    sdl::ShownPicture shown;
+    EXPECT_TRUE(shown.differs(screen.state(mode))) << "nothing shown yet";
+    shown.remember(screen.state(mode));
+    EXPECT_FALSE(shown.differs(screen.state(mode))) << "mode " << mode;
+    // The same bytes drawn again, and a colour table loaded with the same values.
+    screen.vga.assign(64000, 7);
+    screen.dac = std::array<uint8_t, 768>{};
+    EXPECT_FALSE(shown.differs(screen.state(mode))) << "mode " << mode;
+    shown.forget();
+    EXPECT_TRUE(shown.differs(screen.state(mode))) << "a window that lost its picture shows it again";
+  }
+}
+
+TEST(ShownPicture, EveryChangeAPlayerWouldSeeIsShown) {
+  struct Case {
+    const char* label;
+    int mode;
+    void (*change)(Screen&, sdl::ScreenState&);
+  };
+  const Case cases[] = {
+      {"last screen byte", vga::mode_13h, [](Screen& sc, sdl::ScreenState&) { sc.vga[63999] = 8; }},
+      {"first screen byte", vga::mode_13h, [](Screen& sc, sdl::ScreenState&) { sc.vga[0] = 0; }},
+      {"a colour", vga::mode_13h, [](Screen& sc, sdl::ScreenState&) { sc.dac[767] = 1; }},
+      {"pointer shown", vga::mode_13h, [](Screen&, sdl::ScreenState& s) { s.pointer_visible = true; }},
+      {"mode", vga::mode_13h, [](Screen&, sdl::ScreenState& s) { s.mode = vga::mode_text; }},
+      {"a character", vga::mode_text, [](Screen& sc, sdl::ScreenState&) { sc.text[3998] = 'A'; }},
+      {"an attribute", vga::mode_text, [](Screen& sc, sdl::ScreenState&) { sc.text[3999] = 0x1F; }},
+      {"cursor blink", vga::mode_text, [](Screen&, sdl::ScreenState& s) { s.cursor_on = true; }},
+      {"cursor row", vga::mode_text, [](Screen&, sdl::ScreenState& s) { s.cursor_row = 3; }},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    sdl::ShownPicture shown;
+    shown.remember(screen.state(c.mode));
+    sdl::ScreenState s = screen.state(c.mode);
+    c.change(screen, s);
+    EXPECT_TRUE(shown.differs(s)) << c.label;
+  }
+}
+
+TEST(ShownPicture, ThePointerCountsOnlyWhereItIsDrawn) {
+  Screen screen;
+  sdl::ShownPicture shown;
+  sdl::ScreenState s = screen.state(vga::mode_13h);
+  s.pointer_visible = true;
+  shown.remember(s);
+  s.pointer_x = 11;
+  EXPECT_TRUE(shown.differs(s)) << "a visible pointer moved";
+  s = screen.state(vga::mode_13h);
+  shown.remember(s);
+  s.pointer_x = 200;
+  EXPECT_FALSE(shown.differs(s)) << "a hidden pointer moved";
+  s = screen.state(vga::mode_text);
+  shown.remember(s);
+  screen.dac[0] = 5;
+  s.pointer_visible = true;
+  EXPECT_FALSE(shown.differs(s)) << "text mode draws neither the colour table nor the pointer";
 }
 
 // --- The window, on SDL's invisible video driver --------------------------

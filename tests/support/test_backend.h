@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,17 +21,25 @@ class TestBackend : public platform::Backend {
   int last_mode = -1;
   int ending_status = -1;
 
+  // Set, the clock is a wall clock whose waits end this late (a sleep's
+  // slack, another thread's turn).
+  uint64_t pass_late_ns = 0;
+  bool wall_clock() override { return pass_late_ns != 0; }
+
   uint64_t now_ns() override { return clock_ns; }
   void pass_time_to(uint64_t t_ns) override {
-    if (t_ns > clock_ns) clock_ns = t_ns;
+    if (t_ns > clock_ns) clock_ns = t_ns + pass_late_ns;
   }
   void charge(uint64_t ns) override { clock_ns += ns; }
   uint64_t next_due_ns() override { return UINT64_MAX; }
   // A test that waits on input nobody gives fails here instead of hanging.
   uint64_t budget_ns = 24ull * 3600ull * 1000000000ull;
-  void service(platform::PollKind) override {
+  // Called at every poll: a test hands input over here, as a player would.
+  std::function<void(platform::PollKind)> on_service;
+  void service(platform::PollKind kind) override {
     ++services;
     if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
+    if (on_service) on_service(kind);
   }
   void frame_shown() override { ++frames; }
   void mode_changed(int mode) override {

@@ -3,15 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_input.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/shown_picture.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -27,49 +26,9 @@ constexpr uint64_t ms = 1000000;
 constexpr uint64_t present_interval_ns = vga::refresh_ns;
 // Events are fetched at most this often: polls come far faster than a person types.
 constexpr uint64_t pump_interval_ns = 1 * ms;
-// Sleeps are cut into slices so that the window keeps answering.
-constexpr uint64_t sleep_slice_ns = 2 * ms;
+// Waits end early for the window's events; below a millisecond they sleep.
+constexpr uint64_t ms_ns = 1 * ms;
 constexpr uint64_t cursor_blink_ns = 267 * ms;
-
-// What the last presented frame showed, to skip frames that would show the same.
-struct Shown {
-  int mode = -1;
-  uint64_t dac_version = 0;
-  std::vector<uint8_t> bytes;
-  int cursor_col = -1, cursor_row = -1;
-  bool cursor_on = false;
-  bool pointer_visible = false;
-  int pointer_x = -1, pointer_y = -1;
-};
-
-size_t screen_bytes(int mode) {
-  return mode == vga::mode_13h ? size_t(64000) : size_t(vga::text_cols * vga::text_rows * 2);
-}
-
-bool same_picture(const Shown& shown, const sdl::ScreenState& s, uint64_t dac_version) {
-  const uint8_t* bytes = s.mode == vga::mode_13h ? s.vga : s.text;
-  bool graphics = s.mode == vga::mode_13h;
-  return shown.mode == s.mode && shown.bytes.size() == screen_bytes(s.mode) &&
-         std::memcmp(shown.bytes.data(), bytes, shown.bytes.size()) == 0 &&
-         (!graphics || (shown.dac_version == dac_version && shown.pointer_visible == s.pointer_visible &&
-                        (!s.pointer_visible ||
-                         (shown.pointer_x == s.pointer_x && shown.pointer_y == s.pointer_y)))) &&
-         (graphics || (shown.cursor_col == s.cursor_col && shown.cursor_row == s.cursor_row &&
-                       shown.cursor_on == s.cursor_on));
-}
-
-void remember(Shown& shown, const sdl::ScreenState& s, uint64_t dac_version) {
-  const uint8_t* bytes = s.mode == vga::mode_13h ? s.vga : s.text;
-  shown.mode = s.mode;
-  shown.dac_version = dac_version;
-  shown.bytes.assign(bytes, bytes + screen_bytes(s.mode));
-  shown.cursor_col = s.cursor_col;
-  shown.cursor_row = s.cursor_row;
-  shown.cursor_on = s.cursor_on;
-  shown.pointer_visible = s.pointer_visible;
-  shown.pointer_x = s.pointer_x;
-  shown.pointer_y = s.pointer_y;
-}
 
 class SdlBackend final : public Backend {
  public:
@@ -100,7 +59,9 @@ class SdlBackend final : public Backend {
       if (now >= t_ns || quit_) return;
       tend_window(now);
       if (quit_) return;
-      std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(t_ns - now, sleep_slice_ns)));
+      // Up to the target, or to the next present (a cursor blinks meanwhile).
+      uint64_t wake = std::min(t_ns, next_present_);
+      wait_for_event(wake > now ? wake - now : 0);
     }
   }
 
@@ -112,17 +73,20 @@ class SdlBackend final : public Backend {
     if (quit_) machine::stop(StopReason::window_closed);
   }
 
-  void frame_shown() override { changed_ = true; }
+  // Whether the picture changed is the comparison's to say: a program may
+  // show the same buffer again, frame after frame.
+  void frame_shown() override {}
 
   void mode_changed(int mode) override {
     if (!window_) return;
     window_->set_mode(mode);
-    changed_ = true;
+    shown_.forget();
   }
 
   void program_ending(int) override { shut_down(); }
 
   bool shows_stages() override { return window_ != nullptr; }
+  bool wall_clock() override { return true; }
 
  private:
   void tend_window(uint64_t now) {
@@ -138,16 +102,23 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // Sleeps for up to ns, handling the first event that comes meanwhile, so
+  // that waiting costs one wake-up instead of one a slice.
+  void wait_for_event(uint64_t ns) {
+    if (ns < ms_ns) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+      return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, int(ns / ms_ns))) handle(e);
+  }
+
   void present_if_changed(uint64_t now) {
     bool cursor_on = (now / cursor_blink_ns) % 2 == 0;
     sdl::ScreenState s = sdl::capture_screen(cursor_on);
-    uint64_t dac_version = vga::dac_version();
-    // A mode 13h frame shown by the program may differ only in the DAC, which
-    // the version catches; the byte check covers drawing straight onto the screen.
-    if (!changed_ && same_picture(shown_, s, dac_version)) return;
-    changed_ = false;
+    if (!shown_.differs(s)) return;
     window_->present(s);
-    remember(shown_, s, dac_version);
+    shown_.remember(s);
   }
 
   void handle(const SDL_Event& e) {
@@ -155,7 +126,7 @@ class SdlBackend final : public Backend {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
         // Shown again, resized or uncovered: the old picture is gone.
-        changed_ = true;
+        shown_.forget();
         break;
       case SDL_KEYDOWN: key_down(e.key.keysym, e.key.repeat != 0); break;
       case SDL_TEXTINPUT:
@@ -176,7 +147,7 @@ class SdlBackend final : public Backend {
   void key_down(const SDL_Keysym& k, bool repeat) {
     if (sdl::is_fullscreen_toggle(k.sym, k.mod)) {
       if (!repeat) window_->toggle_fullscreen();
-      changed_ = true;
+      shown_.forget();
       return;
     }
     if (auto key = sdl::key_for_press(k.scancode, k.sym, k.mod)) keyboard::push(*key);
@@ -199,9 +170,8 @@ class SdlBackend final : public Backend {
   std::unique_ptr<sdl::Window> window_;
   std::unique_ptr<sdl::AudioOutput> audio_;
   bool quit_ = false;
-  bool changed_ = true;
   uint64_t next_pump_ = 0, next_present_ = 0;
-  Shown shown_;
+  sdl::ShownPicture shown_;
 };
 
 }  // namespace

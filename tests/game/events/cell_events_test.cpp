@@ -36,12 +36,6 @@ TEST(CellEventRecord, TwentyLittleEndianBytesWithByteFiveUnread) {
   EXPECT_EQ(back.p, e.p);
 }
 
-TEST(CellEventRecord, RiddleAnswersAddTheLowBytesOfCodeTimesPosition) {
-  EXPECT_EQ(game::riddle_answer_value(""), 0);
-  EXPECT_EQ(game::riddle_answer_value("AB"), 65 + 132);
-  EXPECT_EQ(game::riddle_answer_value("ZZZZZZZZ"), 936);
-}
-
 // --- Which record runs -----------------------------------------------------------
 
 using CellEvents = EventFloor;
@@ -89,6 +83,8 @@ struct KindCase {
   std::function<void()> setup{};
   std::function<void()> check{};  // what the case leaves beyond the map
   std::vector<std::string> handovers{};
+  std::vector<std::string> screens{};  // the screens shown, from the trace
+  std::vector<std::string> answers{};
   std::vector<std::string> sounds{};
   std::string status{};
   std::optional<int> faces{};  // every hero's expression afterwards
@@ -170,30 +166,28 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_KEY_ICON, {400, 9, 0, 130}), .before = {{400, 130}}, .hand = {5, 9},
        .status = "PASST NICHT", .faces = 2},
       {.label = "message 1: scroll",
-       .e = ev(EVENT_MESSAGE, {1, 4, 2}), .handovers = {"show_scroll_message 4 2"}},
+       .e = ev(EVENT_MESSAGE, {1, 4, 2}), .screens = {"scroll 4 2"}},
       {.label = "message 2: dialog",
-       .e = ev(EVENT_MESSAGE, {2, 4, 3}), .handovers = {"show_dialog_message 4 3"}},
+       .e = ev(EVENT_MESSAGE, {2, 4, 3}), .screens = {"dialog 4 3"}},
       {.label = "message 3: dialog, the party's cell cleared",
-       .e = ev(EVENT_MESSAGE, {3, 4, 3, 1}), .before = {{P, 13}}, .after = {{P, 0}},
-       .handovers = {"show_dialog_message 4 3"}},
+       .e = ev(EVENT_MESSAGE, {3, 4, 3, 1}), .before = {{P, 13}}, .after = {{P, 0}}, .screens = {"dialog 4 3"}},
       {.label = "message 4: dialog, the cell ahead and p5 opened, an outcome",
        .e = ev(EVENT_MESSAGE, {4, 4, 3, 11, 1, 500}), .before = {{A, 150}, {500, 150}}, .after = {{A, 0}, {500, 0}},
-       .handovers = {"show_dialog_message 4 3"}, .party_after = 102, .facing_after = facing_south,
-       .arrival_after = arrival_due},
+       .screens = {"dialog 4 3"}, .party_after = 102, .facing_after = facing_south, .arrival_after = arrival_due},
       {.label = "message 5: scene, its cell cleared first",
        .e = ev(EVENT_MESSAGE, {5, 4, 3, 12, 1, 1}), .before = {{E, 13}}, .after = {{E, 0}},
-       .handovers = {"show_scene_message 4 3 12 1"}},
+       .screens = {"scene 4 3 12 1"}},
       {.label = "message 7: scene, the cell kept",
        .e = ev(EVENT_MESSAGE, {7, 4, 3, 12, 0, 0}), .before = {{E, 13}},
-       .handovers = {"show_scene_message 4 3 12 0"}},
+       .screens = {"scene 4 3 12 0"}},
       {.label = "message 6: a yes opens",
        .e = ev(EVENT_MESSAGE, {6, 4, 3, 0, 1, 500}), .before = {{A, 150}, {500, 150}}, .after = {{A, 0}, {500, 0}},
-       .setup = [] { lib::text_tilde_flag = 2; }, .handovers = {"ask_yes_no 4 3"}},
+       .setup = [] { screen_player->y = yes_y; }, .screens = {"yes_no 4 3"}, .answers = {"yes"}},
       {.label = "message 6: a no changes nothing",
        .e = ev(EVENT_MESSAGE, {6, 4, 3, 10, 1, 500}), .before = {{A, 150}, {500, 150}},
-       .handovers = {"ask_yes_no 4 3"}},
-      {.label = "message 8: view picture", .e = ev(EVENT_MESSAGE, {8, 0, 5}), .handovers = {"show_view_picture 5"}},
-      {.label = "message 8: portrait", .e = ev(EVENT_MESSAGE, {8, 1, 5}), .handovers = {"show_portrait_picture 5"}},
+       .setup = [] { screen_player->y = no_y; }, .screens = {"yes_no 4 3"}, .answers = {"no"}},
+      {.label = "message 8: view picture", .e = ev(EVENT_MESSAGE, {8, 0, 5}), .screens = {"view_picture 5"}},
+      {.label = "message 8: portrait", .e = ev(EVENT_MESSAGE, {8, 1, 5}), .screens = {"portrait 5"}},
       {.label = "message 8: neither", .e = ev(EVENT_MESSAGE, {8, 2, 5})},
       {.label = "message 9: nothing", .e = ev(EVENT_MESSAGE, {9, 4, 3})},
       {.label = "toggle_three: each cell on its own",
@@ -212,14 +206,15 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_KEY_ITEM, {400, 42, 0, 0}), .hand = {42, 3}},
       {.label = "riddle: right",
        .e = ev(EVENT_RIDDLE, {400, 160, 0, 197, 4, 7}), .before = {{400, 150}}, .after = {{400, 0}},
-       .setup = [] { pending::stub_answers.riddle_answer = 197; }, .handovers = {"ask_riddle 4 7"},
+       .setup = [] { screen_player->type("ab"); }, .screens = {"riddle 4 7"}, .answers = {"\"AB\" 197"},
        .status = "DAS WAR RICHTIG !", .faces = 3},
       {.label = "riddle: wrong",
        .e = ev(EVENT_RIDDLE, {400, 160, 0, 197, 4, 7}), .before = {{400, 150}}, .after = {{400, 160}},
-       .handovers = {"ask_riddle 4 7"}, .status = "DAS WAR FALSCH  !", .faces = 2},
-      {.label = "riddle: wrong after it was once right changes nothing",
-       .e = ev(EVENT_RIDDLE, {400, 160, 0, 197, 4, 7}), .handovers = {"ask_riddle 4 7"},
+       .setup = [] { screen_player->type("BA"); }, .screens = {"riddle 4 7"}, .answers = {"\"BA\" 196"},
        .status = "DAS WAR FALSCH  !", .faces = 2},
+      {.label = "riddle: wrong after it was once right changes nothing",
+       .e = ev(EVENT_RIDDLE, {400, 160, 0, 197, 4, 7}), .setup = [] { screen_player->type(""); },
+       .screens = {"riddle 4 7"}, .answers = {"\"\" 0"}, .status = "DAS WAR FALSCH  !", .faces = 2},
       {.label = "item_change: a matching icon takes the model's looks and walls up the cell ahead",
        .e = ev(EVENT_ITEM_CHANGE, {9, 10, 77, 1}), .after = {{A, 150}}, .hand = {5, 10}, .hand_after = Hand{5, 33},
        .setup = [] {
@@ -234,10 +229,10 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_PUZZLE, {1, 400, 1, 2, 3}), .status = "DAS HABEN WIR SCHON ERLEDIGT !"},
       {.label = "puzzle: the slider lock solved opens its cell",
        .e = ev(EVENT_PUZZLE, {1, 400, 1, 2, 3}), .before = {{400, 150}}, .after = {{400, 0}},
-       .setup = [] { test_support::give_puzzle_draws({1, 2, 3}); }, .sounds = {"28"}},
+       .setup = [] { test_support::give_puzzle_draws({1, 2, 3}); }, .screens = {"slider_puzzle"}, .sounds = {"28"}},
       {.label = "puzzle: the wire puzzle solved opens its cell",
        .e = ev(EVENT_PUZZLE, {2, 400}), .before = {{400, 150}}, .after = {{400, 0}},
-       .setup = [] { test_support::give_puzzle_draws({0, 1, 2, 3, 4}); }},
+       .setup = [] { test_support::give_puzzle_draws({0, 1, 2, 3, 4}); }, .screens = {"wire_puzzle"}},
       {.label = "puzzle: no such puzzle", .e = ev(EVENT_PUZZLE, {3, 400}), .before = {{400, 150}}},
       {.label = "push: in phase 2, the party moves and gets its step back",
        .e = ev(EVENT_PUSH, {3}), .setup = [] { missile_tick = 2; step_counter = 5; }, .party_after = P + 1,
@@ -248,7 +243,7 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_PUSH, {3}), .setup = tick(1), .arrival_after = arrival_due},
       {.label = "special: then the cell cleared",
        .e = ev(EVENT_SPECIAL, {5, 1}), .before = {{E, 13}}, .after = {{E, 0}},
-       .setup = [] { party_facing = facing_east; }, .handovers = {"show_portrait_picture 2"}, .party_after = 825},
+       .setup = [] { party_facing = facing_east; }, .screens = {"portrait 2"}, .party_after = 825},
       {.label = "special: the cell kept",
        .e = ev(EVENT_SPECIAL, {8, 0}), .before = {{E, 13}}, .facing_after = facing_west},
       {.label = "doors: toggle opens the closed and closes the open",
@@ -365,6 +360,8 @@ TEST_F(CellEvents, EveryKindOnTheSmallFloor) {
       EXPECT_EQ(int(game::floor_map[size_t(cell)]), int(expected[size_t(cell)])) << "cell " << cell;
     EXPECT_EQ(traced("event"), std::vector<std::string>{"6 370 " + std::to_string(int(c.e.kind))});
     EXPECT_EQ(handovers(), c.handovers);
+    EXPECT_EQ(traced("screen"), c.screens);
+    EXPECT_EQ(traced("answer"), c.answers);
     EXPECT_EQ(sounds(), c.sounds);
     EXPECT_EQ(status(), c.status);
     if (c.faces) {
@@ -413,7 +410,7 @@ TEST_F(CellEvents, KindsWithStateBeyondTheMap) {
   game::slot_bank_numbers.fill(0);
 
   // A yes leaves the answer cleared.
-  lib::text_tilde_flag = 2;
+  screen_player->y = yes_y;
   put_record(0, record(E, game::EVENT_MESSAGE, {6, 4, 3}));
   game::run_cell_event(6, E);
   EXPECT_EQ(lib::text_tilde_flag, 0);

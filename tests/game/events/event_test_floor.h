@@ -34,12 +34,17 @@
 #include "platform/sound_card.h"
 #include "platform/trace.h"
 #include "support/scratch_folder.h"
+#include "support/screen_player.h"
 #include "support/test_backend.h"
 
 namespace event_test {
 
 constexpr int16_t floor_number = 6;
 constexpr int16_t party_start = 10 * 30 + 10;  // 310
+
+// Whoever answers the screens the events show; clicks on the yes or the no.
+inline std::shared_ptr<test_support::ScreenPlayer> screen_player;
+constexpr int yes_y = 140, no_y = 155;
 
 inline int16_t cell_at(int row, int col) { return int16_t(row * 30 + col); }
 
@@ -70,9 +75,12 @@ class EventFloor : public test_support::MachineTest {
     ASSERT_EQ(lib::ems_init(), 1);
     start_sound();
     platform::trace::open((folder->path() / "trace.txt").string());
+    screen_player = test_support::play_screens(*backend);
     reset_floor();
   }
   void TearDown() override {
+    backend->on_service = nullptr;
+    screen_player.reset();
     platform::trace::close();
     lib::dsp_driver_reset_for_tests();
     game::floor_map.fill(0);
@@ -124,6 +132,7 @@ class EventFloor : public test_support::MachineTest {
     hand_item_icon = 0;
     pending::handovers.clear();
     pending::stub_answers = {};
+    *screen_player = {};
     reset_puzzle_random();
     swap_sound_number = 0;
     lib::text_tilde_flag = 0;

@@ -67,6 +67,7 @@ struct EntryCase {
   Cells before{};
   Cells after{};  // the cells that change
   std::vector<std::string> handovers{};
+  std::vector<std::string> screens{};  // the screens shown, from the trace
   std::optional<int16_t> party_after{};
   std::optional<int16_t> facing_after{};  // east, as every case starts, when not given
   uint8_t arrival_after = game::arrival_idle;
@@ -82,7 +83,7 @@ std::vector<EntryCase> special_cases() {
   return {
       {.label = "1: the blast on a random hero", .number = 1, .handovers = {"spell_effect 2"}},
       {.label = "5: the lord's portrait, then back on the start cell facing north, no arrival",
-       .number = 5, .handovers = {"show_portrait_picture 2"}, .party_after = 825, .facing_after = facing_north},
+       .number = 5, .screens = {"portrait 2"}, .party_after = 825, .facing_after = facing_north},
       {.label = "8: the party turned west", .number = 8, .facing_after = facing_west},
       {.label = "50: west, and the exit code that ends the game", .number = 50, .facing_after = facing_west,
        .exit_after = 222},
@@ -148,6 +149,7 @@ void SpecialEvents::check_entries(const std::vector<EntryCase>& cases, void (*ru
       EXPECT_EQ(int(game::floor_map[size_t(cell)]), int(expected[size_t(cell)])) << "cell " << cell;
     EXPECT_EQ(traced(word), std::vector<std::string>{std::to_string(c.number & 0xFF)});
     EXPECT_EQ(handovers(), c.handovers);
+    EXPECT_EQ(traced("screen"), c.screens);
     EXPECT_EQ(game::party_cell, c.party_after.value_or(party_start));
     EXPECT_EQ(game::party_facing, c.facing_after.value_or(game::facing_east));
     EXPECT_EQ(game::arrival_flag, c.arrival_after);

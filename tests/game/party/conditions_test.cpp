@@ -11,6 +11,7 @@
 #include "game/world/floor_map.h"
 #include "game/world/position.h"
 #include "lib/random.h"
+#include "support/screen_player.h"
 #include "tests/game/party/hero_fixture.h"
 
 namespace {
@@ -67,7 +68,15 @@ TEST_F(HeroValues, FollowTheLevelAndWhatTheHeroWears) {
   }
 }
 
-class Traps : public test_support::HeroTest {};
+// The words a strike makes a hero say are a screen: a player clicks it away.
+class Traps : public test_support::HeroTest {
+ protected:
+  void SetUp() override {
+    HeroTest::SetUp();
+    player_ = test_support::play_screens(*backend);
+  }
+  std::shared_ptr<test_support::ScreenPlayer> player_;
+};
 
 struct TrapCase {
   const char* label;
@@ -97,7 +106,7 @@ TEST_F(Traps, StrikeOnlyAHeroWhoIsNotSufferingFromThemYet) {
     SCOPED_TRACE(c.label);
     const auto cell = size_t(game::party_cell);
     game::floor_map[cell] = c.kind == game::strike_poison ? poison_trap : illness_trap;
-    game::pending::handovers.clear();
+    forget_trace();
     game::last_sound_request = -1;
     game::swap_sound_number = 0;
     records::Hero& h = party[2];
@@ -114,8 +123,8 @@ TEST_F(Traps, StrikeOnlyAHeroWhoIsNotSufferingFromThemYet) {
       EXPECT_EQ(h.face_timer, 1) << "the sick face in the next frame";
       EXPECT_EQ(game::swap_sound_number, 14) << "N14.REV";
       EXPECT_EQ(game::last_sound_request, game::swap_sound_slot);
-      ASSERT_EQ(handovers().size(), 1u);
-      const std::string said = handovers()[0];
+      ASSERT_EQ(traced("screen").size(), 1u);
+      const std::string said = traced("screen")[0];
       if (c.kind == game::strike_poison) {
         EXPECT_EQ(said, "hero_says 4 38 2");
       } else {
@@ -124,7 +133,7 @@ TEST_F(Traps, StrikeOnlyAHeroWhoIsNotSufferingFromThemYet) {
     } else {
       EXPECT_EQ(h.face_timer, 0);
       EXPECT_EQ(game::last_sound_request, -1) << "no cry";
-      EXPECT_TRUE(handovers().empty()) << "no words";
+      EXPECT_TRUE(traced("screen").empty()) << "no words";
     }
   }
 }
@@ -133,11 +142,10 @@ TEST_F(Traps, IllnessWordsAreOneOfFiveByTheDraw) {
   for (int record = 33; record <= 37; ++record) {
     SCOPED_TRACE(record);
     party[0].illness = 0;
-    game::pending::handovers.clear();
+    forget_trace();
     seed_for_next_draw(5, record - 33, record - 33);
     game::strike_hero(game::strike_illness, 0);
-    ASSERT_EQ(handovers().size(), 1u);
-    EXPECT_EQ(handovers()[0], "hero_says 4 " + std::to_string(record) + " 0");
+    EXPECT_EQ(traced("screen"), std::vector<std::string>{"hero_says 4 " + std::to_string(record) + " 0"});
   }
 }
 

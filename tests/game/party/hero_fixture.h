@@ -64,6 +64,12 @@ class HeroTest : public WorldTest {
   static std::string status_text() { return game::status_message.text.data(); }
   static int face_of(int hero) { return game::party[size_t(hero)].face_x / game::face_column_width; }
 
+  // A fresh trace, for a case of a table.
+  void forget_trace() {
+    trace_.reset();
+    trace_ = std::make_unique<TraceFile>();
+  }
+
   // Trace lines of one word, each without its time and the word.
   std::vector<std::string> traced(const std::string& word) const {
     std::vector<std::string> out;

@@ -15,6 +15,7 @@
 #include "game/world/position.h"
 #include "lib/video.h"
 #include "support/scratch_folder.h"
+#include "support/screen_player.h"
 #include "tests/game/party/hero_fixture.h"
 
 namespace {
@@ -184,8 +185,9 @@ TEST_F(ItemUse, AScrollTeachesANewSpellInTheFirstFreeEntry) {
 }
 
 TEST_F(ItemUse, APictureIsShownAndKept) {
-  run({"picture", kind::ITEM_PICTURE, 4, 27, {},
-       [](const Hero&) { EXPECT_EQ(handovers(), std::vector<std::string>{"show_portrait_picture 4"}); }, unchanged()});
+  std::shared_ptr<test_support::ScreenPlayer> player;  // who clicks the portrait away
+  run({"picture", kind::ITEM_PICTURE, 4, 27, [&](Hero&) { player = test_support::play_screens(*backend); },
+       [this](const Hero&) { EXPECT_EQ(traced("screen"), std::vector<std::string>{"portrait 4"}); }, unchanged()});
 }
 
 TEST_F(ItemUse, NothingForTheDeadAnEmptyHandOrAKindWithoutARule) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/screens/riddles.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::events {
