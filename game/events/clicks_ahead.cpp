@@ -1,10 +1,10 @@
 #include "game/events/clicks_ahead.h"
 
 #include "game/events/cell_events.h"
+#include "game/events/conversations.h"
 #include "game/party/backpack.h"
 #include "game/party/items.h"
 #include "game/party/party_panel.h"
-#include "game/pending/conversations.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/view_slots.h"
@@ -41,7 +41,7 @@ constexpr int switch_a = 150, switch_b = 154;
 constexpr int fountain = 164;
 constexpr int small_switch_a = 168, small_switch_b = 172;
 
-constexpr CellType object_event_a = 123, object_event_b = 124, figure = 122;
+constexpr CellType object_event_a = 123, object_event_b = 124, figure = cell_type::figure;
 // Party cell types that change how a lever moves.
 constexpr CellType lever_pair_floor = 16, lever_jam_floor = 18;
 
@@ -165,7 +165,7 @@ bool click_view_at(int x, int y) {
     return true;
   }
   if (t == figure && object_zone.contains(x, y)) {
-    pending::run_conversation(c);
+    run_conversation(c);
     return true;
   }
   if (t == cell_type::floor_object && floor_object_zone.contains(x, y)) {

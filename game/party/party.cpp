@@ -5,8 +5,8 @@
 
 #include "lib/ems_store.h"
 #include "lib/message_pages.h"
-#include "platform/dos.h"
 #include "records/hero_codec.h"
+#include "records/party_file.h"
 
 namespace game {
 
@@ -19,12 +19,11 @@ bool party_has_living_hero() {
 }
 
 void load_party() {
-  auto bytes = platform::dos::read_file(records::party_file_name);
-  if (bytes) records::decode_party_into(*bytes, party);
+  const records::PartyFileRead read = records::read_party_file(party);
   // Heroes left without hit points end every new game in game over: say why.
-  if (!bytes || bytes->size() < size_t(records::party_file_size))
+  if (read != records::PartyFileRead::whole)
     std::fprintf(stderr, "dungeon: %s is %s; the heroes keep what they had\n", records::party_file_name,
-                 bytes ? "short" : "missing");
+                 read == records::PartyFileRead::short_file ? "short" : "missing");
   // Whether or not the file was there.
   load_portrait_sheets();
 }

@@ -22,6 +22,7 @@ constexpr CellType hidden_hole = 105;
 constexpr CellType decoy_hole = 109;
 constexpr CellType hole = 110;
 constexpr CellType pressure_plate = 111;
+constexpr CellType figure = 122;  // a character to talk to
 constexpr CellType door_closed = 130;
 constexpr CellType door_open = 134;
 constexpr CellType door2_closed = 135;

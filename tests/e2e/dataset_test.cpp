@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "game/events/conversations.h"
 #include "game/view/floor_graphics.h"
 
 namespace {
@@ -44,6 +45,27 @@ TEST(DataSet, HoldsEveryFileTheFloorsRead) {
   for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
 }
 
+// Every character of every floor finds its portrait and its message file.
+TEST(DataSet, EveryCharacterHasItsPortraitAndMessages) {
+  int characters = 0;
+  for (int f = 0; f < 16; ++f) {
+    const auto bytes = bytes_of(fs::path(KAVOST_DATA_DIR) / ("NSIA" + std::to_string(f) + ".DAT"));
+    ASSERT_EQ(bytes.size(), size_t(game::conversation_file_bytes)) << f;
+    for (int i = 0; i < game::conversation_records; ++i) {
+      std::array<uint8_t, game::conversation_record_bytes> record{};
+      std::copy_n(bytes.begin() + i * game::conversation_record_bytes, record.size(), record.begin());
+      const game::Conversation c = game::decode_conversation(record);
+      if (c.floor == game::no_floor) continue;
+      EXPECT_EQ(c.floor, f);
+      ++characters;
+      EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, "NP" + std::to_string(c.portrait) + ".MCP")) << c.portrait;
+      EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, "N" + std::to_string(c.message_file) + ".MES"))
+          << c.message_file;
+    }
+  }
+  EXPECT_GE(characters, 3);
+}
+
 TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
   std::vector<std::string> names = {"NDPAL1.PAL", "NEX1.PIC", "N18.REV", "N44.REV"};
   for (int n = 0; n < 7; ++n) names.push_back("NE" + std::to_string(n) + ".PIC");
@@ -69,6 +91,16 @@ TEST(DataSet, HoldsTheStartProgramsPicturesVoicesAndSongInTheirSpellings) {
     EXPECT_GT(fs::file_size(p), 28u + 11025u / 4) << v;
   }
   EXPECT_LE(fs::file_size(fs::path(KAVOST_DATA_DIR) / "DARK0.CMF"), 22000u) << "the start program's song limit";
+}
+
+TEST(DataSet, HoldsThePartyCreationPicturesByTheirLowerCaseNames) {
+  // The program asks for them in lower case; a file service that minded the
+  // case would find them only so.
+  for (const char* name : {"rck001.mcp", "rck002.mcp", "rck003.mcp"}) {
+    const fs::path p = fs::path(KAVOST_DATA_DIR) / name;
+    ASSERT_TRUE(fs::exists(p)) << name;
+    EXPECT_GT(fs::file_size(p), 128u + 768u) << name << ": a header, packed pixels and a palette";
+  }
 }
 
 TEST(DataSet, TheBuilderIsDeterministic) {

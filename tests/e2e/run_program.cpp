@@ -167,6 +167,14 @@ RunResult finish(const StartedRun& run, int kill_after_ms) {
 
 RunResult run(const RunRequest& req) { return finish(start(req), req.kill_after_ms); }
 
+RunResult run_game_in(const fs::path& dir, const std::string& script, const fs::path& shots, int seed) {
+  RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
+  req.cwd = dir;
+  req.env = {{"KAVOST_SEED", std::to_string(seed)}};
+  if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
+  return run(req);
+}
+
 int find_line(const RunResult& r, const std::string& prefix, int from) {
   for (size_t i = size_t(std::max(from, 0)); i < r.trace.size(); ++i)
     if (r.trace[i].rfind(prefix, 0) == 0) return int(i);

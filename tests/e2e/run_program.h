@@ -39,6 +39,10 @@ StartedRun start(const RunRequest& request);
 RunResult trace_so_far(const StartedRun& run);
 // Waits for the end (with SIGTERM after kill_after_ms, if given) and collects the result.
 RunResult finish(const StartedRun& run, int kill_after_ms);
+// The game in `dir` with the launch token, the random generator seeded, and
+// its shots written to `shots` when one is given.
+RunResult run_game_in(const std::filesystem::path& dir, const std::string& script,
+                      const std::filesystem::path& shots = {}, int seed = 1);
 
 // A fresh empty folder under the test temp directory.
 std::filesystem::path fresh_dir(const std::string& name);

@@ -10,9 +10,18 @@
 
 namespace datagen {
 
-std::vector<SourceLine> read_source(const std::filesystem::path& path) {
-  std::ifstream in(path);
+std::vector<SourceLine> read_source(const std::filesystem::path& path) { return split_source(read_text_file(path)); }
+
+std::string read_text_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw SourceError(path.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<SourceLine> split_source(const std::string& source) {
+  std::istringstream in(source);
   std::vector<SourceLine> lines;
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {

@@ -19,6 +19,10 @@ struct SourceError : std::runtime_error {
 
 // Non-empty lines split at blanks, comments removed.
 std::vector<SourceLine> read_source(const std::filesystem::path& path);
+std::vector<SourceLine> split_source(const std::string& text);
+
+// The whole file as it is; throws SourceError when it cannot be read.
+std::string read_text_file(const std::filesystem::path& path);
 
 long number_word(const SourceLine& line, size_t index, long lo, long hi, const std::string& file);
 

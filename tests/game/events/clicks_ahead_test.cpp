@@ -71,7 +71,9 @@ std::vector<ClickCase> click_cases() {
       {.label = "rolling wall blocked", .ahead = 198, .x = 182, .y = 100,
        .setup = [] { floor_map[size_t(A2)] = 7; }, .status = "ROLLWAND IST BLOCKIERT", .faces = face_alarmed},
       {.label = "rolling wall, outside its zone", .ahead = 198, .x = 183, .y = 50, .taken = false},
-      {.label = "figure", .ahead = 122, .x = 130, .y = 60, .handovers = {"run_conversation 280"}},
+      // The figure's scene itself: tests/game/events/conversations_test.cpp.
+      {.label = "figure with nobody to talk to there", .ahead = 122, .x = 130, .y = 60},
+      {.label = "figure, outside the object zone", .ahead = 122, .x = 160, .y = 60, .taken = false},
       {.label = "floor object", .ahead = 7, .x = 105, .y = 94, .after = {{400, 0}}, .sounds = {"29"}, .events = 1},
       {.label = "floor object with a monster on it", .ahead = 7, .x = 140, .y = 52, .setup = monster_ahead,
        .status = "DU KOMMST NICHT RAN"},

@@ -144,7 +144,10 @@ std::vector<std::string> words_of(const std::string& line) {
   return words;
 }
 
-CellEvent parse_record(const std::vector<std::string>& words, int floor, const std::string& where) {
+}  // namespace
+
+CellEvent parse_event_words(const std::vector<std::string>& words, int floor, const std::string& where) {
+  if (words.empty()) fail(where, "the event's cell and kind are missing");
   auto cell = cell_of(words[0]);
   if (!cell) fail(where, "the event's cell as ROW,COLUMN first, not " + words[0]);
   if (words.size() < 2) fail(where, "the kind is missing");
@@ -161,8 +164,6 @@ CellEvent parse_record(const std::vector<std::string>& words, int floor, const s
   return e;
 }
 
-}  // namespace
-
 std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, const std::string& file) {
   std::vector<CellEvent> records;
   std::set<int> cells;
@@ -174,7 +175,7 @@ std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, cons
     auto words = words_of(line);
     if (words.empty()) continue;
     const std::string where = file + ":" + std::to_string(number);
-    CellEvent e = parse_record(words, floor, where);
+    CellEvent e = parse_event_words(words, floor, where);
     if (!cells.insert(e.cell).second) fail(where, "a second record for the same cell would never run");
     if (int(records.size()) >= game::event_table_records - 1)
       fail(where, "more records than the table holds (record 199 belongs to the conversations)");
@@ -185,11 +186,7 @@ std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, cons
 
 std::vector<CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor) {
   const std::string file = event_source_name(floor);
-  std::ifstream in(events_folder / file);
-  if (!in) throw SourceError((events_folder / file).string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_floor_events(text.str(), floor, file);
+  return parse_floor_events(read_text_file(events_folder / file), floor, file);
 }
 
 std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {

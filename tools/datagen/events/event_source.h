@@ -28,6 +28,10 @@ namespace datagen::events {
 // conversations' scratch record).
 std::vector<game::CellEvent> parse_floor_events(std::string_view text, int floor, const std::string& file);
 
+// One record from the words of its line (the cell, the kind, NAME=VALUE
+// ...); `where` names the file and line in the error.
+game::CellEvent parse_event_words(const std::vector<std::string>& words, int floor, const std::string& where);
+
 // The records of floor `floor` from its file in the events folder.
 std::vector<game::CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor);
 

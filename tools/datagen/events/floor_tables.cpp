@@ -1,6 +1,6 @@
-// Every floor's event table from data/events/floorNN.txt, and its
-// conversation file, with no conversation in it yet: a floor change reads
-// both, and a missing file would leave the previous floor's records in force.
+// Every floor's event table from data/events/floorNN.txt: a floor change
+// reads it, and a missing file would leave the previous floor's records in
+// force.
 #include <array>
 
 #include "game/world/cell_types.h"
@@ -48,33 +48,14 @@ void check_against_map(const std::vector<game::CellEvent>& records, const maps::
 
 namespace {
 
-std::vector<uint8_t> empty_conversation_file() {
-  std::vector<uint8_t> bytes(game::conversation_file_bytes, 0);
-  auto put = [&](size_t at, int16_t v) {
-    bytes[at] = uint8_t(uint16_t(v) & 0xFF);
-    bytes[at + 1] = uint8_t(uint16_t(v) >> 8);
-  };
-  for (size_t r = 0; r < game::conversation_records; ++r) {
-    put(r * game::conversation_record_bytes + game::conversation_floor_offset, game::no_floor);
-    put(r * game::conversation_record_bytes + game::conversation_cell_offset, game::no_floor);
-  }
-  for (size_t r = 0; r < game::answer_event_records; ++r) {
-    auto b = game::encode_cell_event(game::unused_cell_event());
-    std::copy(b.begin(), b.end(), bytes.begin() + game::conversation_block_bytes + long(r * b.size()));
-  }
-  return bytes;
-}
-
 void write_floor_tables(const std::filesystem::path& source, const std::filesystem::path& out) {
   const maps::MapSet maps = maps::read_map_set(source / "maps");
   const std::string prefix(game::name_of(game::DataSetNames{}.event_prefix));
-  const auto conversations = empty_conversation_file();
   for (int f = 0; f < maps::floors; ++f) {
     const std::string file = event_source_name(f);
     auto records = read_floor_events(source / "events", f);
     check_against_map(records, maps[size_t(f)], file);
     write_bytes(out / (prefix + std::to_string(f) + ".DUN"), encode_event_table(records));
-    write_bytes(out / ("NSIA" + std::to_string(f) + ".DAT"), conversations);
   }
 }
 
