@@ -53,14 +53,24 @@ Next click_and_skip_test() {
 
 void fill_screen() { lib::fill_buffer(0, lib::BUFFER_SCREEN); }
 
-// A picture with its palette zoomed in and dissolved onto the screen.
-void open_with_zoom(const char* name) {
+// A narrator's part begins: its first picture with its palette zoomed in
+// and dissolved onto the screen, the base of its caption pages dissolved over
+// it, then the face, its mouths and its captions, the face dissolved in.
+void open_narrator(const char* first, const char* page_base, const char* face, const char* mouths,
+                   const char* caption_sheet) {
   fill_screen();
-  load(name, background, 1);
+  load(first, background, 1);
   lib::apply_palette();
   show_zoom_effect(ZOOM_IN);
   lib::dissolve_to_screen(background);
   pause(1000);
+  load(page_base, base);
+  lib::dissolve_to_screen(base);
+  pause(1000);
+  load(face, background);
+  load(mouths, second);
+  load(caption_sheet, captions);
+  lib::dissolve_to_screen(background);
 }
 
 // A caption from buffer 3 over a whole picture, at x 10.
@@ -74,14 +84,9 @@ void caption_page(ScreenBufferId under, int sx, int sy, int w, int h, int dy) {
 constexpr int keeper_first = 3, keeper_second = 4, guide_first = 1, guide_second = 2;
 
 Next the_keeper_speaks() {
-  open_with_zoom("NT25.MCP");
-  load("NT25.MCP", base);
-  lib::dissolve_to_screen(base);
-  pause(1000);
-  load("NT26.MCP", background);
-  load("NT26a.MCP", second);
-  load("NT22.MCP", captions);
-  lib::dissolve_to_screen(background);
+  // The valley comes twice, the second time as the part's base; the keeper's
+  // one caption page is drawn over his map instead.
+  open_narrator("NT25.MCP", "NT25.MCP", "NT26.MCP", "NT26a.MCP", "NT22.MCP");
   for (intro_voice_number = 8; intro_voice_number <= 14; ++intro_voice_number) {
     const int n = intro_voice_number;
     if (n == 11 || n == 14) wait_for_click();
@@ -113,14 +118,7 @@ void guide_says(int first, int last, int variant) {
 }
 
 Next the_guide_speaks() {
-  open_with_zoom("NT01.MCP");
-  load("NT03.MCP", base);
-  lib::dissolve_to_screen(base);
-  pause(1000);
-  load("NT03A.MCP", background);
-  load("NT04.MCP", second);
-  load("NT05.MCP", captions);
-  lib::dissolve_to_screen(background);
+  open_narrator("NT01.MCP", "NT03.MCP", "NT03A.MCP", "NT04.MCP", "NT05.MCP");
   guide_says(16, 21, guide_first);
   if (click_and_skip_test() == Next::short_ending) return Next::short_ending;
   caption_page(base, 8, 74, 248, 16, 180);

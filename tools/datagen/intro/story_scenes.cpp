@@ -280,23 +280,23 @@ ColourImage storm_over_fortress(int flash) {
   return img;
 }
 
-ColourImage before_the_gate() {
+namespace {
+
+// The companions before the great gate at night, its doors opened that far,
+// their edges lit in `rim`.
+ColourImage at_the_gate(double opening, Rgb rim) {
   ColourImage img = blank_scene();
   night_sky(img, 80);
   stars(img, 171, 50, 70, tone(pal::grey, 13));
-  great_gate(img, 0);
-  companions(img, 160, 198, 64, tone(pal::grey, 0), tone(pal::fire, 8));
+  great_gate(img, opening);
+  companions(img, 160, 198, 64, tone(pal::grey, 0), rim);
   return img;
 }
 
-ColourImage gate_opens() {
-  ColourImage img = blank_scene();
-  night_sky(img, 80);
-  stars(img, 171, 50, 70, tone(pal::grey, 13));
-  great_gate(img, 0.7);
-  companions(img, 160, 198, 64, tone(pal::grey, 0), tone(pal::gold, 14));
-  return img;
-}
+}  // namespace
+
+ColourImage before_the_gate() { return at_the_gate(0, tone(pal::fire, 8)); }
+ColourImage gate_opens() { return at_the_gate(0.7, tone(pal::gold, 14)); }
 
 ColourImage the_way_inside() {
   ColourImage img = blank_scene();
