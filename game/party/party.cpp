@@ -1,6 +1,7 @@
 #include "game/party/party.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "lib/ems_store.h"
@@ -16,6 +17,10 @@ bool party_has_living_hero() {
   for (const auto& hero : party)
     if (hero.hit_points > 0) return true;
   return false;
+}
+
+std::string_view hero_name(const records::Hero& h) {
+  return std::string_view(h.name.data(), strnlen(h.name.data(), h.name.size() - 1));
 }
 
 void load_party() {

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "records/hero.h"
 
@@ -10,6 +11,9 @@ namespace game {
 extern records::Party party;
 
 bool party_has_living_hero();
+
+// The name as shown: at most 20 characters, whether or not the record ends it.
+std::string_view hero_name(const records::Hero& h);
 
 // Hit points, maxima, attack and armour are worked out wide and stored
 // within their 16 bits, so absurd values from a file cannot wrap around.

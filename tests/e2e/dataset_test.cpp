@@ -103,6 +103,17 @@ TEST(DataSet, HoldsThePartyCreationPicturesByTheirLowerCaseNames) {
   }
 }
 
+TEST(DataSet, HoldsThePicturesVoicesSoundsAndSongsOfTheEnding) {
+  std::vector<std::string> names = {"N41.REV", "N45.REV", "NPG15.CMF", "NPG40.CMF"};
+  for (int n = 1; n <= 12; ++n) names.push_back("NPE" + std::to_string(n) + ".MCP");
+  for (int n = 0; n <= 8; ++n) names.push_back("NA" + std::to_string(n) + ".VOC");
+  for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
+  for (int n = 0; n <= 8; ++n) {
+    const auto size = fs::file_size(fs::path(KAVOST_DATA_DIR) / ("NA" + std::to_string(n) + ".VOC"));
+    EXPECT_LE(size, 32000u) << "the game plays no more of a voice: NA" << n;
+  }
+}
+
 TEST(DataSet, TheBuilderIsDeterministic) {
   fs::path a = e2e::fresh_dir("dataset-a"), b = e2e::fresh_dir("dataset-b");
   std::string datagen = e2e::bin_path("datagen");
