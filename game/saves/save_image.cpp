@@ -21,15 +21,8 @@ constexpr std::array<int16_t Missile::*, 8> missile_fields = {
     &Missile::missile_class, &Missile::carried_item, &Missile::steps,       &Missile::reserved,
 };
 
-// The EMS slots a portrait sheet may go to: every other slot holds a bank,
-// icons, sounds or the floors themselves, which a sheet would overwrite.
-constexpr uint8_t portrait_slots[] = {8, 14, 15, 16, 17, 18, 34, 35, 39};
-
 bool is_item_or_none(int n) { return n >= 0 && n <= last_item_index; }
 bool is_monster_or_none(int n) { return n >= 0 && n < monster_count; }
-bool is_portrait_slot(uint8_t slot) {
-  return std::ranges::find(portrait_slots, slot) != std::end(portrait_slots);
-}
 
 std::string fault(const std::string& what, int index, int value) {
   return what + " " + std::to_string(index) + " is " + std::to_string(value);
