@@ -110,8 +110,16 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name) {
   auto path = resolve(name);
   std::optional<std::vector<uint8_t>> result;
   if (path) {
-    std::ifstream in(*path, std::ios::binary);
-    if (in) result.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: the game reads its pictures again and again.
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size >= 0) {
+      std::vector<uint8_t> bytes(static_cast<size_t>(size));
+      in.seekg(0);
+      in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+      bytes.resize(size_t(in.gcount()));
+      result = std::move(bytes);
+    }
   }
   trace::event("open", std::string(name) + (result ? " found" : " missing"));
   return result;

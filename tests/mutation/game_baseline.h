@@ -1,0 +1,25 @@
+// The game as it stands after its start-up and a new game, in the data
+// set's folder: the state each input of the game's formats starts from.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "mutation/mutator.h"
+
+namespace mutation::game_baseline {
+
+// Once a process: the game started as the program starts it.
+void start();
+
+// Back to the game as it stood after start(): the world, the party, the
+// tables of the floor, the surfaces, the palettes and the per-frame state.
+void restore();
+
+// n frames of the main loop within `virtual_ms`; the loop's own ends (game
+// over, the ending, quit) end them early.
+void run_frames(int n, uint32_t virtual_ms);
+
+// A file of the data set, read once.
+const Bytes& data_file(const std::string& name);
+
+}  // namespace mutation::game_baseline
