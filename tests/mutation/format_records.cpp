@@ -70,6 +70,7 @@ void run_party_file(std::span<const uint8_t> file) {
   game::draw_spell_icons();
   game::draw_party_bars();
   base::run_frames(3, 1500);
+  base::check_world();
 }
 
 // The save's bytes without the heroes, whom the rebuild shows anew (their faces).
@@ -100,6 +101,7 @@ void run_save_game(std::span<const uint8_t> file) {
   harness::play_along(r.next());
   harness::bounded(2000, [] { game::show_automap(); });
   harness::stop_playing();
+  base::check_world();
 }
 
 // The game after its new game, and again on another floor with things in

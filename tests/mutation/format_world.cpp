@@ -58,6 +58,7 @@ void run_floor_maps(std::span<const uint8_t> file) {
     harness::play_along(r.next());
     harness::bounded(3000, [] { game::show_automap(); });
     harness::stop_playing();
+    base::check_world();
   }
 }
 
@@ -81,6 +82,7 @@ void run_event_table(std::span<const uint8_t> file) {
   }
   harness::stop_playing();
   base::run_frames(2, 1000);
+  base::check_world();
 }
 
 void run_conversations(std::span<const uint8_t> file) {
@@ -99,6 +101,7 @@ void run_conversations(std::span<const uint8_t> file) {
     harness::bounded(12000, [&] { game::run_conversation(c.cell); });
   }
   harness::stop_playing();
+  base::check_world();
 }
 
 void run_item_file(std::span<const uint8_t> file) {
@@ -118,6 +121,7 @@ void run_item_file(std::span<const uint8_t> file) {
   }
   base::run_frames(3, 1500);
   harness::bounded(1000, [] { game::take_or_put_floor_item(); });
+  base::check_world();
 }
 
 void run_monster_file(std::span<const uint8_t> file) {
@@ -134,6 +138,7 @@ void run_monster_file(std::span<const uint8_t> file) {
       check(m.cell == c && m.floor == floor && m.hit_points > 0, "the monster index names a monster not there");
     }
     base::run_frames(25, 4000);
+    base::check_world();
   }
 }
 

@@ -23,6 +23,10 @@
 #include "lib/message_pages.h"
 #include "lib/random.h"
 #include "lib/video.h"
+#include "game/party/backpack.h"
+#include "game/world/missiles.h"
+#include "game/world/position.h"
+#include "mutation/formats.h"
 #include "mutation/harness.h"
 #include "records/sound_settings.h"
 
@@ -105,6 +109,18 @@ void run_frames(int n, uint32_t virtual_ms) {
     for (int i = 0; i < n; ++i)
       if (game::run_frame() != game::Flow::keep_playing) return;
   });
+}
+
+void check_world() {
+  check(game::is_floor_number(game::current_floor), "the party is on no floor");
+  check(game::is_cell_on_floor(game::party_cell), "the party stands on no cell of the floor");
+  check(game::is_facing(game::party_facing), "the party faces no way");
+  check(game::hand_item >= 0 && game::hand_item <= game::last_item_index, "the hand holds no item number");
+  for (int16_t item : game::backpack)
+    check(item >= 0 && item <= game::last_item_index, "the backpack holds no item number");
+  for (int16_t m : game::monster_at) check(m >= 0 && m < game::monster_count, "the monster index names no record");
+  for (const game::Missile& m : game::missiles)
+    check(m.cell == 0 || game::is_cell_on_floor(m.cell), "a missile flies off the floor");
 }
 
 const Bytes& data_file(const std::string& name) {

@@ -19,6 +19,10 @@ void restore();
 // over, the ending, quit) end them early.
 void run_frames(int n, uint32_t virtual_ms);
 
+// What the game relies on whatever it read: the party on a cell of a floor
+// with a facing, carried items, the monster index and the missiles in range.
+void check_world();
+
 // A file of the data set, read once.
 const Bytes& data_file(const std::string& name);
 

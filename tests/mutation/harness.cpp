@@ -62,10 +62,12 @@ void write_report() {
   if (g_report[0] != 0) write_text(g_report);
 }
 
-// The programs' lines about what they refuse come by the thousand here; a
-// sanitizer's report and ours go to the real stderr all the same.
-void quiet_stderr() {
-  if (std::getenv("KAVOST_MUTATION_VERBOSE") != nullptr) return;
+}  // namespace
+
+void quiet_program_messages() {
+  static bool quiet = false;
+  if (quiet || std::getenv("KAVOST_MUTATION_VERBOSE") != nullptr) return;
+  quiet = true;
   std::fflush(stderr);
   g_report_fd = ::dup(2);
   if (g_report_fd < 0) {
@@ -77,6 +79,8 @@ void quiet_stderr() {
   __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(g_report_fd)));
 #endif
 }
+
+namespace {
 
 #ifndef KAVOST_SANITIZED
 void on_fatal_signal(int sig) {
@@ -169,7 +173,6 @@ struct Hand {
 void power_on() {
   static const bool done = [] {
     install_reports();
-    quiet_stderr();
     setenv("BLASTER", "A220 I5 D1", 1);
     g_backend = &test_support::power_on_test_machine();
     g_folder = std::make_unique<test_support::ScratchFolder>("mutation");

@@ -20,6 +20,11 @@ namespace mutation::harness {
 // in the build's data set).
 void power_on();
 test_support::TestBackend& backend();
+
+// The programs' lines about what they refuse come by the thousand from
+// damaged files: they go nowhere from now on (KAVOST_MUTATION_VERBOSE keeps
+// them), while a sanitizer's report and the harness's own still reach stderr.
+void quiet_program_messages();
 std::filesystem::path data_set_folder();
 
 // Runs f with at most `virtual_ms` of virtual time. An end the program

@@ -60,6 +60,7 @@ class Mutations : public ::testing::TestWithParam<std::string> {};
 TEST_P(Mutations, DamagedFilesNeitherCrashNorHangNorBreakWhatTheLoaderPromises) {
   const Format& f = *find_format(GetParam());
   harness::power_on();
+  harness::quiet_program_messages();
   if (f.set_up) f.set_up();
   const std::vector<Bytes> corpus = corpus_of(f);
   ASSERT_FALSE(corpus.empty()) << "no seeds for " << f.name << " in " << harness::data_set_folder();
@@ -95,7 +96,6 @@ TEST_P(Mutations, DamagedFilesNeitherCrashNorHangNorBreakWhatTheLoaderPromises) 
     }
   }
   RecordProperty("inputs", std::to_string(inputs));
-  if (std::getenv("KAVOST_MUTATION_DEBUG")) std::printf("frames %d services %d clock %llu ms\n", harness::backend().frames, harness::backend().services, (unsigned long long)(harness::backend().clock_ns/1000000));
 }
 
 std::vector<std::string> format_names() {
