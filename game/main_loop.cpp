@@ -10,7 +10,7 @@
 #include "game/party/level_up.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
-#include "game/pending/ending_developer.h"
+#include "game/screens/developer_menu.h"
 #include "game/sound_effects.h"
 #include "game/timings.h"
 #include "game/view/dungeon_view.h"
@@ -202,7 +202,7 @@ Flow run_frame() {
   draw_status_line();
   draw_backpack_strip();
   run_schedule(frame_blow_spread);
-  pending::draw_developer_numbers();
+  draw_developer_numbers();
   draw_game_pointer();
   if (waits_for_retrace()) lib::wait_retrace();
   lib::show_buffer(5);

@@ -35,8 +35,6 @@ std::string g_voice_name;
 bool is_sound_number(int n) { return n >= first_sound_number && n < first_sound_number + sound_count; }
 size_t index_of(int n) { return size_t(n - first_sound_number); }
 
-bool may_play() { return digital_sound_on != 0 && sb_card_type != 0 && sb_card_status != card_not_set_up; }
-
 // A new sound cuts off the one that plays.
 void stop_running_sound() {
   if (lib::sb_playing.load() == 0) return;
@@ -64,6 +62,8 @@ void reset_state() {
 }  // namespace
 
 bool sound_settings_on() { return records::sound_wanted(sound_settings); }
+
+bool sound_may_play() { return digital_sound_on != 0 && sb_card_type != 0 && sb_card_status != card_not_set_up; }
 
 // Once at start-up, so it begins from the state at program load.
 void load_sound_settings() {
@@ -106,7 +106,7 @@ int last_sound_request = -1;
 
 void play_sound_slot(uint8_t number) {
   last_sound_request = number;
-  if (!is_sound_number(number) || !may_play() || sound_buffer.seg == 0) return;
+  if (!is_sound_number(number) || !sound_may_play() || sound_buffer.seg == 0) return;
   stop_running_sound();
   lib::ems_copy_slot(number, 0, sound_buffer);
   size_t i = index_of(number);
@@ -139,7 +139,7 @@ void voice_from_bytes(std::span<const uint8_t> file) {
 }
 
 void play_voice() {
-  if (!may_play()) return;
+  if (!sound_may_play()) return;
   stop_running_sound();
   start(lib::FarPtr{lib::surface_segment(narration_buffer), 0}, voice_length, narration_rate_hz, g_voice_name);
 }

@@ -45,6 +45,8 @@ extern int16_t voice_length;
 
 // The file says sound on (exactly 1).
 bool sound_settings_on();
+// Sound is switched on and the card was found and set up: a play call plays.
+bool sound_may_play();
 
 // Reads "RPGSOU.INF" and, when it says sound on, switches digitized sound
 // on and sets the card up.

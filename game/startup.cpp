@@ -7,7 +7,7 @@
 #include "game/data_set.h"
 #include "game/main_loop.h"
 #include "game/new_game.h"
-#include "game/pending/ending_developer.h"
+#include "game/screens/ending.h"
 #include "game/sound_effects.h"
 #include "game/timings.h"
 #include "lib/cmf_player.h"
@@ -119,7 +119,7 @@ void play_games() {
         flow = run_game_over();
         break;
       case Flow::ending:
-        pending::play_ending();
+        play_ending();
         return;
       case Flow::quit:
         return;

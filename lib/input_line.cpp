@@ -41,7 +41,9 @@ void redraw(const InputLineLook& look, const Layout& at, const TypedText& text) 
   ScreenBufferId into = look.on_screen ? BUFFER_SCREEN : back_buffer;
   if (look.on_screen) copy_buffer(back_buffer, BUFFER_SCREEN);
   else copy_buffer(saved_screen, back_buffer);
-  draw_text(into, text.chars.data(), at.x - glyph_advance * text.length, at.row, look.text_colour, -1);
+  TypedText shown = text;
+  if (look.masked) std::fill_n(shown.chars.begin(), shown.length, input_mask_glyph);
+  draw_text(into, shown.chars.data(), at.x - glyph_advance * text.length, at.row, look.text_colour, -1);
   draw_text(into, "<", at.x + marker_gap, at.row, marker_colour, -1);
   if (at.prompt_row != 0 && input_prompt[0] != 0)
     draw_text(into, input_prompt.data(), at.prompt_x, at.prompt_row, prompt_colour, -1);

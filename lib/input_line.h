@@ -38,8 +38,13 @@ struct InputLineLook {
   uint8_t text_colour;
   // Editing starts from text line 0 when it holds 1 to max_len characters.
   bool starts_from_line_0;
+  // Every typed character drawn as input_mask_glyph, with the same advance:
+  // a secret never reaches a surface.
+  bool masked;
 };
-constexpr InputLineLook game_input_line_look{false, 15, false};
+constexpr char input_mask_glyph = '*';
+constexpr InputLineLook game_input_line_look{false, 15, false, false};
+constexpr InputLineLook game_masked_line_look{false, 15, false, true};
 
 void input_line_as(const InputLineLook& look, int x, int y, int max_len, int prompt_x, int prompt_y);
 

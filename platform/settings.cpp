@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 Settings g_settings;
+constexpr size_t passcode_digits_max = 7;
 
 template <typename T>
 std::optional<T> parse_number(std::string_view text, int base = 10) {
@@ -83,8 +84,14 @@ Settings parse_settings(const EnvLookup& lookup) {
   if (auto v = get("KAVOST_SEED")) s.seed = number_or_throw<uint32_t>("KAVOST_SEED", *v, 0, UINT32_MAX);
   if (auto v = get("KAVOST_SCALE")) s.scale = number_or_throw<int>("KAVOST_SCALE", *v, 1, 16);
   if (auto v = get("KAVOST_FULLSCREEN")) s.fullscreen = number_or_throw<int>("KAVOST_FULLSCREEN", *v, 0, 1) == 1;
-  if (auto v = get("KAVOST_DEV_PASSCODE"))
-    s.dev_passcode = number_or_throw<long>("KAVOST_DEV_PASSCODE", *v, 0, 2147483647L);
+  if (auto v = get("KAVOST_DEV_PASSCODE")) {
+    // A secret: the message never repeats it. The menu's line takes 8
+    // characters, so a code of up to 7 digits fits.
+    auto code = parse_number<long>(*v);
+    if (v->size() > passcode_digits_max || !code || *code < 0)
+      throw SettingsError("KAVOST_DEV_PASSCODE", "KAVOST_DEV_PASSCODE: not a number of at most 7 digits");
+    s.dev_passcode = *code;
+  }
   if (auto v = get("KAVOST_EMS")) parse_ems(s, *v);
   if (auto v = get("KAVOST_SB")) parse_sb(s, *v);
   return s;

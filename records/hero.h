@@ -1,5 +1,6 @@
 // The hero record: 87 bytes on disk, three of them make the party file.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -40,5 +41,10 @@ struct Hero {
 };
 
 using Party = std::array<Hero, party_size>;
+
+// The EMS slots a portrait sheet may go to: every other slot of the game
+// holds a bank, icons, sounds or the floors, which a sheet would overwrite.
+inline constexpr std::array<uint8_t, 9> portrait_slots = {8, 14, 15, 16, 17, 18, 34, 35, 39};
+inline bool is_portrait_slot(uint8_t slot) { return std::ranges::find(portrait_slots, slot) != portrait_slots.end(); }
 
 }  // namespace records

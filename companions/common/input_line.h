@@ -10,7 +10,7 @@ namespace companions {
 
 using lib::input_prompt;
 
-constexpr lib::InputLineLook companion_input_line_look{true, 255, true};
+constexpr lib::InputLineLook companion_input_line_look{true, 255, true, false};
 
 // Hides the driver's pointer and copies the screen into buffer 5. Editing
 // starts from text line 0 when it holds 1 to max_len characters, else from

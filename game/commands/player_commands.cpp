@@ -9,14 +9,16 @@
 #include "game/party/item_use.h"
 #include "game/party/party.h"
 #include "game/party/rest.h"
-#include "game/pending/ending_developer.h"
-#include "game/pending/spells.h"
+#include "game/party/spells.h"
 #include "game/saves/save_games.h"
 #include "game/screens/automap.h"
+#include "game/screens/developer_menu.h"
+#include "game/screens/hero_sheet.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/timings.h"
 #include "game/view/floor_graphics.h"
+#include "game/view/screen_wipes.h"
 #include "game/view/view_slots.h"
 #include "game/world/floor_change.h"
 #include "game/world/missiles.h"
@@ -72,7 +74,7 @@ void step_into(int slot, bool forward) {
     ++floor_overlay_toggle;
     return;
   }
-  if (forward) pending::screen_wipe(2);
+  if (forward) screen_wipe(wipe_enlargement);
   set_status_message("Laufen unmoeglich", 20);
   play_sound_slot(24);
 }
@@ -116,7 +118,7 @@ int hero_at(const Zone (&zones)[3], int x, int y) {
 bool click_hero_buttons(int x, int y) {
   int h = hero_at(spell_buttons, x, y);
   if (h >= 0 && party[size_t(h)].action_cooldown == 0) {
-    pending::cast_spell(h);
+    cast_spell(h);
     party[size_t(h)].action_cooldown = spell_cooldown;
     return true;
   }
@@ -137,7 +139,7 @@ Flow click_zones(int x, int y, int buttons) {
   if (click_view_at(x, y)) return Flow::keep_playing;
   if (int h = hero_at(portraits, x, y); h >= 0) {
     if (buttons == 2) use_item_on_hero(h);
-    else pending::show_hero_sheet(h);
+    else show_hero_sheet(h);
   } else if (Zone{105, 141, 91, 118}.contains(x, y)) {
     take_or_put_floor_item();
   } else if (Zone{32, 206, 102, 118}.contains(x, y) && hand_item > 0) {
@@ -153,7 +155,7 @@ Flow click_zones(int x, int y, int buttons) {
   } else if (y >= 179 && x >= 291) {
     return run_options_box();
   } else if (x == 209 && y == 0 && party_facing < 2) {
-    pending::developer_menu();
+    developer_menu();
   }
   return Flow::keep_playing;
 }

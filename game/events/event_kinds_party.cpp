@@ -1,10 +1,11 @@
 // The kinds that move the party, try keys and ask riddles.
 #include "game/events/cell_events.h"
 #include "game/party/backpack.h"
-#include "game/pending/spells.h"
+#include "game/party/spell_effects.h"
 #include "game/screens/riddles.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
+#include "game/view/screen_wipes.h"
 #include "game/world/position.h"
 #include "game/world/world_tick.h"
 #include "lib/music.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int teleport_sound = 3;
 constexpr uint8_t key_sound = 33;
-constexpr int teleport_effect = 1;
-constexpr int teleport_wipe = 1;
 
 void key_fits(const CellEvent& e) {
   floor_map[size_t(e.p[0])] = as_type(e.p[3]);
@@ -48,17 +47,17 @@ void teleport(const CellEvent& e) {
   const bool quiet = e.p[2] != 0;
   if (!quiet) {
     play_swap_sound(teleport_sound);
-    pending::spell_effect(teleport_effect);
-    pending::screen_wipe(teleport_wipe);
+    spell_effect(effect_sparkle);
+    screen_wipe(wipe_pixel_doubling);
     lib::delay_ms(200);
   }
   move_party_within_interior(e.p[0]);
   if (e.p[1] > 0) set_party_facing(e.p[1]);
   if (!quiet) {
     world_tick();
-    pending::screen_wipe(teleport_wipe);
+    screen_wipe(wipe_pixel_doubling);
     lib::delay_ms(300);
-    pending::spell_effect(teleport_effect);
+    spell_effect(effect_sparkle);
     arrival_flag = arrival_due;
   }
 }

@@ -6,23 +6,19 @@
 #include "game/party/items.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
-#include "game/pending/spells.h"
+#include "game/party/spell_effects.h"
 #include "game/sound_effects.h"
 #include "game/view/dungeon_view.h"
-#include "game/world/world_tick.h"
 #include "lib/ems_store.h"
 #include "lib/music.h"
 #include "lib/random.h"
-#include "lib/video.h"
 #include "platform/trace.h"
 
 namespace game {
 
 namespace {
 
-constexpr lib::ScreenBufferId back_buffer = 5;
 constexpr int animation_physical_page = 0;
-constexpr int face_after_glow_peak = 5;
 
 constexpr int16_t revived_hit_points = 10;
 constexpr int16_t empty_flask_name = 11;
@@ -34,7 +30,6 @@ constexpr int16_t light_blow = 80;
 constexpr int light_blow_spread = 80;
 constexpr int16_t deadly_blow = 3500;
 constexpr int blow_delay = 50;
-constexpr int sparkle_effect = 3;
 
 struct Looks {
   int16_t icon, name_index, kind;
@@ -105,27 +100,13 @@ void poison_the_healthy() {
       hero.poison = 1;
       hero.face_timer = 1;
     }
-  pending::spell_effect(sparkle_effect);
-}
-
-void glow_over_portrait(int hero) {
-  for (int frame = 0; frame < party_animation_frames; ++frame) {
-    world_tick();
-    lib::ems_map_or_exit(party_animation_slot, animation_physical_page);
-    lib::ems_copy_rect_transparent(animation_physical_page, frame * party_animation_frame_pitch, 0,
-                                   party_animation_width, party_animation_height, back_buffer,
-                                   panel_face_x[size_t(hero)], panel_face_y);
-    lib::show_buffer(back_buffer);
-    if (frame == face_after_glow_peak) set_face(hero, face_alarmed, 0);
-    if (frame == party_animation_frames - 1) set_face(hero, face_sheet, 0);
-    lib::delay_scaled(party_animation_delay);
-  }
+  spell_effect(effect_sparkle_again);
 }
 
 void play_party_animation(bool dead_heroes_too) {
   load_swap_sound(party_animation_sound);
   play_sound_slot(swap_sound_slot);
-  lib::ems_load_file(party_animation_slot, animation_physical_page, "NEX1.PIC");
+  lib::ems_load_file(effect_slot, animation_physical_page, glow_picture_file);
   for (int hero = 0; hero < records::party_size; ++hero)
     if (dead_heroes_too || party[size_t(hero)].hit_points != 0) glow_over_portrait(hero);
 }

@@ -24,14 +24,8 @@ void apply_party_effect(int number);
 constexpr int effect_backpack_entries = 280;
 constexpr int effect_equipment_bytes = 9;
 
-// The animation: eight frames of 31 x 34 side by side, 32 pixels apart, in
-// "NEX1.PIC" in EMS slot 9, over each hero's panel portrait.
-constexpr int party_animation_slot = 9;
-constexpr int party_animation_frames = 8;
-constexpr int party_animation_frame_pitch = 32;
-constexpr int party_animation_width = 31;
-constexpr int party_animation_height = 34;
+// The animation is the glow over the portraits (game/party/spell_effects)
+// with the sound "N44.REV".
 constexpr int party_animation_sound = 44;
-constexpr int party_animation_delay = 100;
 
 }  // namespace game

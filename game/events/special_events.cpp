@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/party/party_panel.h"
-#include "game/pending/spells.h"
+#include "game/party/spell_effects.h"
 #include "game/screens/picture_screens.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
@@ -25,8 +25,6 @@ namespace {
 
 constexpr lib::ScreenBufferId back_buffer = 5;
 
-constexpr int blast_effect = 2;
-constexpr int sparkle_effect = 3;
 constexpr int lord_portrait = 2;
 
 constexpr int doom_picture_count = 7;
@@ -96,14 +94,14 @@ void run_special_event(int number) {
   const int n = number & 0xFF;
   trace_number("special", n);
   switch (n) {
-    case 1: pending::spell_effect(blast_effect); break;
+    case 1: spell_effect(effect_blast); break;
     case 5:
       show_portrait_picture(lord_portrait);
       party_cell = start_cell;
       party_facing = facing_north;
       break;
     case 6:
-      pending::spell_effect(sparkle_effect);
+      spell_effect(effect_sparkle_again);
       doom();
       break;
     case 7: doom(); break;

@@ -26,12 +26,6 @@ bool holds_floor_items(int cell) { return cell >= 1 && cell <= cells_per_floor -
 
 int item_under_party() { return holds_floor_items(party_cell) ? item_on_cell(current_floor, party_cell) : 0; }
 
-void into_hand(int item, uint8_t frames) {
-  hand_item = int16_t(item);
-  hand_item_icon = item_icon(item);
-  set_status_message(item_name(item), frames);
-}
-
 void empty_hand() {
   hand_item = 0;
   hand_item_icon = 0;
@@ -78,10 +72,16 @@ void click_entry(int k) {
   }
   const int16_t taken = entry;
   entry = held;
-  into_hand(taken, taken_from_backpack_frames);
+  take_into_hand(taken, taken_from_backpack_frames);
 }
 
 }  // namespace
+
+void take_into_hand(int item, uint8_t frames) {
+  hand_item = int16_t(item);
+  hand_item_icon = item_icon(item);
+  set_status_message(item_name(item), frames);
+}
 
 void empty_backpack() {
   backpack.fill(0);

@@ -24,6 +24,10 @@ extern int16_t hand_item_icon;
 extern std::array<int16_t, backpack_size> backpack;
 extern int16_t backpack_scroll;  // first entry of the strip, 0 to 280
 
+// The item goes into the hand: its icon becomes the pointer and its name
+// shows on the status line for `frames` frames.
+void take_into_hand(int item, uint8_t frames);
+
 // A new game's backpack: every entry empty, the strip at the start.
 void empty_backpack();
 

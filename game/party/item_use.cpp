@@ -8,12 +8,13 @@
 #include "game/party/items.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
-#include "game/pending/spells.h"
+#include "game/party/spell_effects.h"
 #include "game/screens/picture_screens.h"
 #include "game/sound_effects.h"
 #include "game/state.h"
 #include "game/view/dungeon_view.h"
 #include "game/view/floor_graphics.h"
+#include "game/view/screen_wipes.h"
 #include "game/view/view_slots.h"
 #include "game/world/floor_map.h"
 #include "game/world/monsters.h"
@@ -38,7 +39,6 @@ constexpr int drink_water = 60;
 constexpr int extra_roll = 6;  // food and drink give 0 to 5 more
 constexpr int last_spell = 15;
 constexpr int teleport_sound = 3;  // "N3.REV"
-constexpr int sparkle = 1, door_sparkle = 3, pixel_doubling = 1;
 constexpr int teleport_pause_ms = 200;
 constexpr int bomb_sound = 30;
 constexpr lib::ScreenBufferId explosion_buffer = 1, back_buffer = 5;
@@ -101,8 +101,8 @@ void teleport(const Item& it) {
   empty_hand();
   play_swap_sound(teleport_sound);
   party_cell = target;
-  pending::spell_effect(sparkle);
-  pending::screen_wipe(pixel_doubling);
+  spell_effect(effect_sparkle);
+  screen_wipe(wipe_pixel_doubling);
   lib::delay_ms(teleport_pause_ms);
 }
 
@@ -115,9 +115,9 @@ void open_locked_door() {
     return;
   }
   empty_hand();
-  pending::spell_effect(door_sparkle);
+  spell_effect(effect_sparkle_again);
   floor_map[size_t(cell)] = cell_type::plain_floor;
-  pending::spell_effect(door_sparkle);
+  spell_effect(effect_sparkle_again);
 }
 
 void show_explosion_frame(const ExplosionFrame& f) {

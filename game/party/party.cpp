@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "lib/ems_store.h"
 #include "lib/message_pages.h"
-#include "platform/dos.h"
 #include "records/hero_codec.h"
+#include "records/party_file.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ bool party_has_living_hero() {
   for (const auto& hero : party)
     if (hero.hit_points > 0) return true;
   return false;
+}
+
+std::string_view hero_name(const records::Hero& h) {
+  return std::string_view(h.name.data(), strnlen(h.name.data(), h.name.size() - 1));
 }
 
 namespace {
@@ -50,10 +55,11 @@ void settle_portrait_slots() {
   }
 }
 
-void finish_loading(const char* file_state) {
+void finish_loading(records::PartyFileRead read) {
   // Heroes left without hit points end every new game in game over: say why.
-  if (file_state != nullptr)
-    std::fprintf(stderr, "dungeon: %s is %s; the heroes keep what they had\n", records::party_file_name, file_state);
+  if (read != records::PartyFileRead::whole)
+    std::fprintf(stderr, "dungeon: %s is %s; the heroes keep what they had\n", records::party_file_name,
+                 read == records::PartyFileRead::short_file ? "short" : "missing");
   settle_portrait_slots();
   // Whether or not the file was there.
   load_portrait_sheets();
@@ -61,14 +67,12 @@ void finish_loading(const char* file_state) {
 
 }  // namespace
 
-void load_party() {
-  if (auto bytes = platform::dos::read_file(records::party_file_name)) return party_from_bytes(*bytes);
-  finish_loading("missing");
-}
+void load_party() { finish_loading(records::read_party_file(party)); }
 
 void party_from_bytes(std::span<const uint8_t> file) {
   records::decode_party_into(file, party);
-  finish_loading(file.size() < size_t(records::party_file_size) ? "short" : nullptr);
+  finish_loading(file.size() < size_t(records::party_file_size) ? records::PartyFileRead::short_file
+                                                                : records::PartyFileRead::whole);
 }
 
 void load_portrait_sheets() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "records/hero.h"
 
@@ -12,6 +13,9 @@ namespace game {
 extern records::Party party;
 
 bool party_has_living_hero();
+
+// The name as shown: at most 20 characters, whether or not the record ends it.
+std::string_view hero_name(const records::Hero& h);
 
 // Hit points, maxima, attack and armour are worked out wide and stored
 // within their 16 bits, so absurd values from a file cannot wrap around.

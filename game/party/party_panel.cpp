@@ -1,10 +1,9 @@
 #include "game/party/party_panel.h"
 
-#include "game/sound_effects.h"
-
 #include <algorithm>
 
 #include "game/party/party.h"
+#include "game/party/spell_table.h"
 #include "game/sound_effects.h"
 #include "game/view/floor_graphics.h"
 #include "lib/dsp_driver.h"
@@ -21,7 +20,6 @@ constexpr int face_height = 32;
 constexpr int spell_icon_width = 20;
 constexpr int spell_icon_height = 16;
 constexpr int spell_icon_row = 32;
-constexpr int spell_icon_count = 16;
 
 constexpr int bar_max_length = 32;
 constexpr int hurt_face_frames = 30;
@@ -64,14 +62,6 @@ void draw_face(int hero, int x) {
 void draw_bar(int x, int length, int strip_x, int strip_y) {
   lib::copy_rect(wall_kit_2_buffer, strip_x, strip_y, bar_width, length, background_buffer, x,
                  bar_bottom_end - length);
-}
-
-// The ready spell, or spell 0 where the record names no spell of the table
-// (a save game or a bad scroll could).
-int ready_spell(const records::Hero& h) {
-  if (h.selected_spell >= h.spells.size()) return 0;
-  int s = h.spells[h.selected_spell];
-  return s < spell_icon_count ? s : 0;
 }
 
 // Every dead hero passes the blow on to the next; when all are dead it lands

@@ -46,7 +46,7 @@ std::string carried_fault(const SaveGame& s) {
 // at once, by the rebuild after the load.
 std::string hero_fault(const SaveGame& s) {
   for (size_t i = 0; i < s.party.size(); ++i)
-    if (!is_portrait_slot(s.party[i].portrait_slot))
+    if (!records::is_portrait_slot(s.party[i].portrait_slot))
       return fault("the portrait slot of hero", int(i), s.party[i].portrait_slot);
   return {};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "datagen/picture_checks.h"
 #include "lib/file_dialog.h"
 #include "tools/datagen/font_source.h"
 #include "tools/datagen/palette.h"
@@ -17,16 +18,11 @@ namespace {
 
 namespace layout = lib::file_dialog_layout;
 
-const datagen::Canvas& picture() {
-  static const datagen::Canvas pic = datagen::paint_file_dialog(datagen::read_font_source(
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "fonts" / "z66.txt"));
-  return pic;
-}
+using datagen_test::brightness;
 
-// Sum of the three six-bit components.
-int brightness(uint8_t index) {
-  const auto& p = datagen::palette::game_palette();
-  return p[size_t(index) * 3] + p[size_t(index) * 3 + 1] + p[size_t(index) * 3 + 2];
+const datagen::Canvas& picture() {
+  static const datagen::Canvas pic = datagen::paint_file_dialog(datagen_test::game_font());
+  return pic;
 }
 
 struct TextPlace {

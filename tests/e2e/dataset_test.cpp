@@ -74,6 +74,27 @@ TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
   EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NDPAL1.PAL"), 768u);
 }
 
+TEST(DataSet, HoldsThePartyCreationPicturesByTheirLowerCaseNames) {
+  // The program asks for them in lower case; a file service that minded the
+  // case would find them only so.
+  for (const char* name : {"rck001.mcp", "rck002.mcp", "rck003.mcp"}) {
+    const fs::path p = fs::path(KAVOST_DATA_DIR) / name;
+    ASSERT_TRUE(fs::exists(p)) << name;
+    EXPECT_GT(fs::file_size(p), 128u + 768u) << name << ": a header, packed pixels and a palette";
+  }
+}
+
+TEST(DataSet, HoldsThePicturesVoicesSoundsAndSongsOfTheEnding) {
+  std::vector<std::string> names = {"N41.REV", "N45.REV", "NPG15.CMF", "NPG40.CMF"};
+  for (int n = 1; n <= 12; ++n) names.push_back("NPE" + std::to_string(n) + ".MCP");
+  for (int n = 0; n <= 8; ++n) names.push_back("NA" + std::to_string(n) + ".VOC");
+  for (const auto& n : names) EXPECT_TRUE(exists_ignoring_case(KAVOST_DATA_DIR, n)) << n;
+  for (int n = 0; n <= 8; ++n) {
+    const auto size = fs::file_size(fs::path(KAVOST_DATA_DIR) / ("NA" + std::to_string(n) + ".VOC"));
+    EXPECT_LE(size, 32000u) << "the game plays no more of a voice: NA" << n;
+  }
+}
+
 TEST(DataSet, TheBuilderIsDeterministic) {
   fs::path a = e2e::fresh_dir("dataset-a"), b = e2e::fresh_dir("dataset-b");
   std::string datagen = e2e::bin_path("datagen");

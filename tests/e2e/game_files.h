@@ -5,6 +5,7 @@
 // picture at a moment the first run's trace gave.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,31 @@ inline void write_item_file(const std::filesystem::path& dir, const std::vector<
   write_file(dir / "NSEG.DAT", bytes);
 }
 
+struct EventRecord {
+  int cell;
+  uint8_t kind;
+  std::array<int16_t, 7> p;
+};
+
+// "NSCT<floor>.DUN": the records on that floor, then records no floor matches.
+inline void write_event_table(const std::filesystem::path& dir, int floor, const std::vector<EventRecord>& records) {
+  std::vector<uint8_t> table(4000, 0);
+  for (size_t i = 0; i < 200; ++i) {
+    const size_t at = i * 20;
+    if (i >= records.size()) {
+      put_le16(table, at, -1);
+      put_le16(table, at + 2, -1);
+      table[at + 4] = 20;
+      continue;
+    }
+    put_le16(table, at, floor);
+    put_le16(table, at + 2, records[i].cell);
+    table[at + 4] = records[i].kind;
+    for (size_t k = 0; k < 7; ++k) put_le16(table, at + 6 + 2 * k, records[i].p[k]);
+  }
+  write_file(dir / ("NSCT" + std::to_string(floor) + ".DUN"), table);
+}
+
 // The hero record's 16-bit fields, by their offset in the 87 bytes.
 constexpr size_t hero_bytes = 87;
 constexpr size_t hero_hit_points = 40, hero_hit_points_max = 42, hero_magic = 44, hero_magic_max = 46;
@@ -122,6 +148,11 @@ class Script {
   // A click moves there, lets 50 ms pass for the game to read the place,
   // and holds the button 30 ms.
   Script& click(int x, int y, bool right = false, long long then_ms = 250) {
+    if (shot_at_ >= 0 && ms_ <= shot_at_ && shot_at_ < ms_ + 50 + 30) {
+      // A picture due while the click is given is taken as it starts.
+      line("shot " + shot_name_);
+      shot_at_ = -1;
+    }
     line("click " + std::to_string(x) + " " + std::to_string(y) + (right ? " right" : ""));
     ms_ += 50 + 30;
     return wait(then_ms);

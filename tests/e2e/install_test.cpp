@@ -78,6 +78,8 @@ TEST_F(Installed, PutsEveryPieceInItsPlace) {
   EXPECT_TRUE(fs::exists(p / "bin/kavost"));
   EXPECT_FALSE(fs::exists(p / "bin/dungeon")) << "only the launcher is on the PATH";
   EXPECT_TRUE(fs::exists(p / "libexec/kavost/dungeon"));
+  EXPECT_TRUE(fs::exists(p / "libexec/kavost/creation"));
+  EXPECT_FALSE(fs::exists(p / "bin/creation"));
   EXPECT_TRUE(fs::exists(data() / "NSUN.DAT"));
   EXPECT_TRUE(fs::exists(data() / "NPARTY.DAT"));
   EXPECT_EQ(contents(data()).size(), contents(KAVOST_DATA_DIR).size());
@@ -148,6 +150,23 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   fs::remove(data() / "NEU.DAT");
   std::ofstream(data() / "NSUN.DAT", std::ios::binary | std::ios::trunc) << shipped.at("NSUN.DAT");
   make_read_only(data(), true);
+}
+
+TEST_F(Installed, ThePartyCreationWritesThePlayersPartyAndTheDataSetStaysAsItWas) {
+  const auto shipped = contents(data());
+  const fs::path home = e2e::fresh_dir("install-creation") / "kavost";
+  // The whole script goes to each program: the party creation passes its
+  // title, makes the first hero female and leaves; the game then quits.
+  auto r = play(home, "wait 400\nclick 100 100\nwait 400\nclick 200 70\nwait 200\nclick 300 190\nwait 300\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(home / "NPARTY.DAT")));
+  std::string party = shipped.at("NPARTY.DAT");
+  ASSERT_EQ(party[0], 1) << "the first hero is shipped male";
+  party[0] = 0;
+  EXPECT_EQ(slurp(home / "NPARTY.DAT"), party);
+  EXPECT_EQ(contents(data()), shipped) << "nothing the programs did reached the data set";
+  for (const auto& e : fs::directory_iterator(home))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
 }
 
 TEST_F(Installed, APlayerFolderThatCannotBeMadeEndsWithAMessageAndWritesNothing) {

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::find_line;
+using e2e::first_missing;
 
 constexpr int locked_door = 465, stone_target = 190;
 constexpr int floor_x = 120, floor_y = 100;     // the things on the party's cell
@@ -83,16 +84,6 @@ void walk_and_use(e2e::Script& s) {
 
 void reveal_backpack(e2e::Script& s) {
   for (int entry = 0; entry < 7; ++entry) s.click(strip_x(entry), strip_y).click(strip_x(entry), strip_y);
-}
-
-// Each line found after the one before; the first missing one, or empty.
-std::string first_missing(const e2e::RunResult& r, const std::vector<std::string>& lines, int from = 0) {
-  for (const std::string& l : lines) {
-    from = find_line(r, l, from);
-    if (from < 0) return l;
-    ++from;
-  }
-  return "";
 }
 
 TEST(ItemUse, EveryKindFromTheHand) {

@@ -181,4 +181,13 @@ int find_line(const RunResult& r, const std::string& prefix, int from) {
   return -1;
 }
 
+std::string first_missing(const RunResult& r, const std::vector<std::string>& prefixes, int from) {
+  for (const std::string& p : prefixes) {
+    from = find_line(r, p, from);
+    if (from < 0) return p;
+    ++from;
+  }
+  return "";
+}
+
 }  // namespace e2e

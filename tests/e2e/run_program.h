@@ -55,4 +55,8 @@ std::string bin_path(const std::string& program);
 // Index of the first trace line starting with prefix at or after from, or -1.
 int find_line(const RunResult& r, const std::string& prefix, int from = 0);
 
+// The trace lines starting with each prefix in turn, each after the one
+// before: the first prefix not found so, or empty when all are.
+std::string first_missing(const RunResult& r, const std::vector<std::string>& prefixes, int from = 0);
+
 }  // namespace e2e

@@ -11,73 +11,27 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "e2e/ground_floor.h"
 #include "e2e/reference_pictures.h"
-#include "e2e/run_program.h"
-#include "e2e/test_maps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::find_line;
 
-constexpr int ground = 5;
 
-struct Record {
-  int cell;
-  uint8_t kind;
-  std::array<int16_t, 7> p;
-};
+using Record = e2e::EventRecord;
 
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// The ground floor's event table: the records, then ones no floor matches.
-void write_events(const fs::path& dir, const std::vector<Record>& records) {
-  std::vector<uint8_t> table(4000, 0);
-  auto put = [&](size_t at, int v) {
-    table[at] = uint8_t(uint16_t(v) & 0xFF);
-    table[at + 1] = uint8_t(uint16_t(v) >> 8);
-  };
-  for (size_t i = 0; i < 200; ++i) {
-    const size_t at = i * 20;
-    if (i >= records.size()) {
-      put(at, -1);
-      put(at + 2, -1);
-      table[at + 4] = 20;
-      continue;
-    }
-    put(at, ground);
-    put(at + 2, records[i].cell);
-    table[at + 4] = records[i].kind;
-    for (size_t k = 0; k < 7; ++k) put(at + 6 + 2 * k, records[i].p[k]);
-  }
-  write_file(dir / "NSCT5.DUN", table);
-}
-
-// Walled floors, no monsters, sound on; the ground floor's cells as given.
 fs::path test_floor(const std::string& name, const std::vector<std::pair<int, uint8_t>>& cells,
                     const std::vector<Record>& records) {
-  auto dir = e2e::fresh_data_dir(name);
-  auto map = e2e::walled_floors_map();
-  for (auto [cell, type] : cells) map[size_t(ground * 900 + cell)] = type;
-  e2e::write_map_file(dir, map);
-  write_events(dir, records);
-  write_file(dir / "NSMO.DAT", std::vector<uint8_t>(8000, 0));
-  write_file(dir / "RPGSOU.INF", {1, 0, 7, 0, 220, 0});
-  return dir;
+  return e2e::ground_floor_dir(name, cells, records);
 }
 
 e2e::RunResult run_in(const fs::path& dir, const std::string& script, const fs::path& shots = {}) {
-  e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, script};
-  req.cwd = dir;
-  req.env = {{"KAVOST_SEED", "3"}};
-  if (!shots.empty()) req.env["KAVOST_SHOTS"] = shots.string();
-  return e2e::run(req);
+  return e2e::run_game(dir, script, {{"KAVOST_SEED", "3"}}, shots);
 }
 
 // Script commands at their virtual times, in order.

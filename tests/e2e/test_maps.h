@@ -1,9 +1,13 @@
 // Floor-map files of the tests' own, so runs do not depend on the campaign.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include "e2e/game_files.h"
 
 namespace e2e {
 

@@ -181,6 +181,33 @@ TEST_F(FileDialog, TheTextEndsAtXWithTheMarkerAfterIt) {
   EXPECT_EQ(lib::pointer_shown, 0);
 }
 
+// A secret typed into the masked line: the text comes back in line 0, the
+// pictures show one glyph for each character and nothing of which it was.
+TEST_F(FileDialog, AMaskedLineShowsOneGlyphACharacterAndNothingOfTheText) {
+  auto picture = [&](const std::string& keys, bool masked) {
+    start("type \"" + keys + "\"\nkey enter\n");
+    // Every glyph a pattern of its own, so that characters can be told apart.
+    for (int c = 0; c < 256; ++c)
+      for (int row = 0; row < 8; ++row) lib::font_glyphs[size_t(c * 8 + row)] = uint8_t(((c * 7 + row * 3) & 0x1F) | 1);
+    lib::input_line_as(masked ? lib::game_masked_line_look : lib::game_input_line_look, 100, 50, 8, 0, 0);
+    EXPECT_EQ(std::string(lib::text_line(0)), keys);
+    const uint8_t* b = lib::surface_base(lib::surface_segment(5));
+    return std::vector<uint8_t>(b, b + 64000);
+  };
+  auto lit = [](const std::vector<uint8_t>& p, int x0, int x1) {
+    for (int y = 50; y < 58; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (p[size_t(y * 320 + x)] != background) return true;
+    return false;
+  };
+  const auto twelve = picture("12", true), thirty_four = picture("34", true), three = picture("123", true);
+  EXPECT_EQ(twelve, thirty_four) << "which keys were typed does not show";
+  EXPECT_NE(twelve, picture("12", false));
+  EXPECT_TRUE(lit(twelve, 88, 98)) << "two glyphs ending at x 100";
+  EXPECT_FALSE(lit(twelve, 70, 87));
+  EXPECT_TRUE(lit(three, 82, 86)) << "a third character, a glyph's advance further left";
+}
+
 TEST_F(FileDialog, NoPromptWithoutAPromptRow) {
   start("key enter\n");
   std::snprintf(lib::input_prompt.data(), lib::input_prompt.size(), "NAME");

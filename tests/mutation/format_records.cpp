@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "companions/creation/edited_party.h"
+#include "companions/creation/editor_screen.h"
 #include "game/party/backpack.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
@@ -73,6 +75,20 @@ void run_party_file(std::span<const uint8_t> file) {
   base::check_world();
 }
 
+// The party-creation program's reading: the file over three empty heroes,
+// then the editor drawn with each of them selected.
+void run_creation_party_file(std::span<const uint8_t> file) {
+  creation::party = {};
+  records::decode_party_into(file, creation::party);
+  harness::SurfaceGuard guard({5});
+  for (uint8_t hero = 0; hero < records::party_size; ++hero) {
+    creation::selected_hero = hero;
+    creation::draw_editor_frame();
+    check(creation::name_to_draw(creation::selected()).back() == 0, "a hero's name is drawn without its end");
+  }
+  guard.check("the editor of a party");
+}
+
 // The save's bytes without the heroes, whom the rebuild shows anew (their faces).
 std::vector<uint8_t> save_without_party(const game::SaveGame& s) {
   std::vector<uint8_t> bytes = game::encode_save_game(s);
@@ -137,6 +153,12 @@ void add_record_formats(std::vector<Format>& out) {
                  .size_limit = records::party_file_size,
                  .set_up = [] { base::start(); },
                  .run = run_party_file});
+  out.push_back({.name = "creation_party_file",
+                 .masks = {"NPARTY.DAT"},
+                 .fields = {{22, 1, 5, records::hero_record_size, 3}, {42, 2, 999, records::hero_record_size, 3}},
+                 .size_limit = records::party_file_size,
+                 .set_up = [] { base::start(); },
+                 .run = run_creation_party_file});
   out.push_back({.name = "save_games",
                  .made_seeds = save_seeds,
                  .fields = {{position_at, 2, 899},

@@ -78,6 +78,21 @@ TEST(Settings, EmsWords) {
     EXPECT_EQ(parse({{"KAVOST_EMS", text}}).ems_fault, fault) << text;
 }
 
+// The developer menu's passcode: up to 7 digits, leading zeros among them.
+TEST(Settings, PasscodeOfUpToSevenDigits) {
+  EXPECT_EQ(parse({{"KAVOST_DEV_PASSCODE", "9999999"}}).dev_passcode, 9999999);
+  EXPECT_EQ(parse({{"KAVOST_DEV_PASSCODE", "0012345"}}).dev_passcode, 12345);
+  for (const char* unusable : {"12345678", "98765x"}) {
+    try {
+      parse({{"KAVOST_DEV_PASSCODE", unusable}});
+      ADD_FAILURE() << unusable << " was accepted";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()).find(std::string(unusable).substr(0, 5)), std::string::npos)
+          << "the code is not repeated: " << e.what();
+    }
+  }
+}
+
 TEST(Settings, NoSoundCard) {
   Settings s = parse({{"KAVOST_SB", "none"}});
   EXPECT_FALSE(s.sb_present);
@@ -112,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"KAVOST_SEED", "x"}, BadValue{"KAVOST_SCALE", "0"},
                       BadValue{"KAVOST_FULLSCREEN", "2"}, BadValue{"KAVOST_FULLSCREEN", "yes"},
                       BadValue{"KAVOST_DEV_PASSCODE", "-1"}, BadValue{"KAVOST_DEV_PASSCODE", "12a"},
+                      BadValue{"KAVOST_DEV_PASSCODE", "12345678"}, BadValue{"KAVOST_DEV_PASSCODE", "00000001"},
+                      BadValue{"KAVOST_DEV_PASSCODE", ""},
                       BadValue{"KAVOST_EMS", "OK"}, BadValue{"KAVOST_EMS", "map-fails-after="},
                       BadValue{"KAVOST_EMS", "map-fails-after=x"}, BadValue{"KAVOST_SB", "220"},
                       BadValue{"KAVOST_SB", "220:4"}, BadValue{"KAVOST_SB", "200:5"},

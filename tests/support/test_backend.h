@@ -41,7 +41,12 @@ class TestBackend : public platform::Backend {
     if (clock_ns > budget_ns) platform::machine::stop(platform::StopReason::budget_exhausted);
     if (on_service) on_service(kind);
   }
-  void frame_shown() override { ++frames; }
+  // Called at every whole screen copied onto the screen, after the copy.
+  std::function<void()> on_frame;
+  void frame_shown() override {
+    ++frames;
+    if (on_frame) on_frame();
+  }
   void mode_changed(int mode) override {
     ++mode_changes;
     last_mode = mode;

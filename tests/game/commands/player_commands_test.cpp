@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "game/party/backpack.h"
-#include "game/world/missiles.h"
 #include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/commands/player_commands.h"
 #include "game/main_loop.h"
+#include "game/party/backpack.h"
+#include "game/party/item_use.h"
 #include "game/party/party.h"
+#include "game/timings.h"
 #include "game/view/view_slots.h"
+#include "game/world/missiles.h"
 #include "game/world/position.h"
 #include "lib/ems_store.h"
 #include "lib/pointer.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "support/mouse_script.h"
 #include "support/test_backend.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -169,6 +176,64 @@ TEST_F(CommandTest, AnAttackByADeadHeroDoesNothing) {
   platform::mouse::button(0, true);
   take_command();
   EXPECT_GT(party[1].action_cooldown, 0) << "a living hero attacks and cools down";
+}
+
+// The trace's lines of one word, each without its time and the word.
+std::vector<std::string> traced(const test_support::TraceFile& trace, const std::string& word) {
+  std::vector<std::string> out;
+  for (const std::string& line : trace.lines()) {
+    const std::string event = line.substr(line.find(' ') + 1);
+    if (event.rfind(word + " ", 0) == 0) out.push_back(event.substr(word.size() + 1));
+  }
+  return out;
+}
+
+TEST_F(CommandTest, OnlyAForwardBumpWipesTheScreen) {
+  test_support::TraceFile trace;
+  for (int move : {MOVE_FORWARD, MOVE_BACK, MOVE_LEFT, MOVE_RIGHT}) {
+    for (int slot : {17, 27, 21, 23}) view_slots.types[size_t(slot)] = 150;
+    step_party(move);
+  }
+  EXPECT_EQ(traced(trace, "wipe"), std::vector<std::string>{"2"});
+  EXPECT_EQ(traced(trace, "status").size(), 4u) << "every bump says so";
+}
+
+TEST_F(CommandTest, ASpellButtonCastsAndCoolsTheHeroDown) {
+  test_support::TraceFile trace;
+  party = {};
+  party[2].spells[1] = 1;  // GIFTBALL
+  party[2].selected_spell = 1;
+  party[2].magic = 25;
+  party[0].hit_points = 0;  // a dead hero's click casts too: there is no magic to cast with
+  auto click_at = [](int x, int y) {
+    lib::pointer_x = int16_t(x);
+    lib::pointer_y = int16_t(y);
+    platform::mouse::button(0, true);
+    take_command();
+    platform::mouse::button(0, false);
+    take_command();
+  };
+  click_at(210, 165);
+  EXPECT_EQ(party[2].magic, 5);
+  EXPECT_EQ(party[2].action_cooldown, spell_cooldown);
+  EXPECT_EQ(traced(trace, "status"), std::vector<std::string>{"\" ZAUBERT GIFTBALL\" 40"});
+  click_at(210, 165);
+  EXPECT_EQ(party[2].magic, 5) << "still cooling down: no second cast";
+  click_at(60, 170);
+  EXPECT_EQ(party[0].action_cooldown, spell_cooldown);
+  EXPECT_EQ(traced(trace, "status").back(), "\"KEIN ZAUBER PARAT\" 40");
+}
+
+TEST_F(CommandTest, ALeftClickOnAPortraitOpensTheSheet) {
+  test_support::TraceFile trace;
+  lib::pointer_x = 20;  // as the frame read it
+  lib::pointer_y = 160;
+  test_support::MouseScript mouse(*backend);
+  mouse.move(20, 160).press(0).idle(3).release(0).idle(2).click(300, 190, 1);
+  for (int frame = 0; frame < 3 && !mouse.pressed_all(); ++frame) take_command();
+  EXPECT_TRUE(mouse.pressed_all()) << "the sheet took the closing click";
+  EXPECT_EQ(traced(trace, "open").front(), "NBOX3.MCB missing");
+  EXPECT_EQ(in_hero_sheet, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/party/spell_effects.h"
 #include "game/startup.h"
 #include "tests/game/events/event_test_floor.h"
 #include "tests/support/puzzle_draws.h"
@@ -85,9 +86,11 @@ struct KindCase {
   std::vector<std::string> handovers{};
   std::vector<std::string> screens{};  // the screens shown, from the trace
   std::vector<std::string> answers{};
+  std::vector<std::string> effects{};  // effect animations and wipes, in order
   std::vector<std::string> sounds{};
   std::string status{};
   std::optional<int> faces{};  // every hero's expression afterwards
+  int16_t face_frames = 30;     // and how long it shows
   std::optional<int16_t> party_after{};
   std::optional<int16_t> facing_after{};
   uint8_t arrival_after = game::arrival_idle;
@@ -130,8 +133,8 @@ std::vector<KindCase> kind_cases() {
        .e = ev(EVENT_CHECK_CELLS, {401, 402, 403, 5, 404, 0, 150}), .before = {{401, 5}, {402, 6}, {403, 5}},
        .after = {{404, 150}}},
       {.label = "teleport: loud, with facing",
-       .e = ev(EVENT_TELEPORT, {620, 4, 0}), .handovers = {"spell_effect 1", "screen_wipe 1", "screen_wipe 1", "spell_effect 1"},
-       .sounds = {"N3.REV"}, .party_after = 620, .facing_after = 4, .arrival_after = arrival_due},
+       .e = ev(EVENT_TELEPORT, {620, 4, 0}), .effects = {"effect 1", "wipe 1", "wipe 1", "effect 1"},
+       .sounds = {"N3.REV"}, .faces = game::face_alarmed, .face_frames = game::sparkle_face_frames, .party_after = 620, .facing_after = 4, .arrival_after = arrival_due},
       {.label = "teleport: quiet, facing kept, no arrival",
        .e = ev(EVENT_TELEPORT, {620, 0, 1}), .party_after = 620},
       {.label = "teleport: to cell 31, the first interior cell",
@@ -362,11 +365,12 @@ TEST_F(CellEvents, EveryKindOnTheSmallFloor) {
     EXPECT_EQ(handovers(), c.handovers);
     EXPECT_EQ(traced("screen"), c.screens);
     EXPECT_EQ(traced("answer"), c.answers);
+    EXPECT_EQ(effects(), c.effects);
     EXPECT_EQ(sounds(), c.sounds);
     EXPECT_EQ(status(), c.status);
     if (c.faces) {
       EXPECT_EQ(faces(), std::vector<int>(3, *c.faces));
-      EXPECT_EQ(game::party[0].face_timer, 30);
+      EXPECT_EQ(game::party[0].face_timer, c.face_frames);
     } else {
       EXPECT_EQ(game::party[0].face_timer, 0) << "no face shown";
     }

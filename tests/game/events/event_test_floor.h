@@ -164,6 +164,13 @@ class EventFloor : public test_support::MachineTest {
     for (const auto& s : traced("sound")) out.push_back(s.substr(0, s.find(' ')));
     return out;
   }
+  // The effect animations and screen wipes shown, in order ("effect 1", "wipe 2").
+  std::vector<std::string> effects() const {
+    std::vector<std::string> out;
+    for (const auto& l : trace())
+      if (l.rfind("effect ", 0) == 0 || l.rfind("wipe ", 0) == 0) out.push_back(l);
+    return out;
+  }
   void forget_trace() { platform::trace::open((folder->path() / "trace.txt").string()); }
 
   std::vector<std::string> handovers() const { return {game::pending::handovers.begin(), game::pending::handovers.end()}; }

@@ -12,6 +12,8 @@
 
 #include "game/party/backpack.h"
 #include "game/party/items.h"
+#include "game/party/party_panel.h"
+#include "game/party/spell_effects.h"
 #include "game/view/dungeon_view.h"
 #include "game/world/world_tick.h"
 #include "lib/random.h"
@@ -101,7 +103,8 @@ struct EffectCase {
   std::function<void()> setup{};
   std::function<void()> check{};
   std::set<int> glowed{0, 1, 2};
-  std::vector<std::string> handovers{};
+  std::vector<std::string> effects{};  // the effect animations shown
+  int effect_frames = 0;               // the frames they show
 };
 
 // Items 1 to 11: 1 and 2 empty flasks, 3 a healing potion, 4 a bow, 5 a
@@ -246,12 +249,15 @@ std::vector<EffectCase> effect_cases() {
        },
        .check = [] {
          EXPECT_EQ(party[0].poison, 1);
-         EXPECT_EQ(party[0].face_timer, 1);
          EXPECT_EQ(party[1].poison, 6);
-         EXPECT_EQ(party[1].face_timer, 12);
          EXPECT_EQ(party[2].poison, 1);
+         // The sparkle's alarmed faces, after which the sick face shows.
+         for (const auto& hero : party) {
+           EXPECT_EQ(hero.face_x, face_alarmed * face_column_width);
+           EXPECT_EQ(hero.face_timer, sparkle_face_frames);
+         }
        },
-       .glowed = {}, .handovers = {"spell_effect 3"}},
+       .glowed = {}, .effects = {"effect 3"}, .effect_frames = 20},
       {.label = "10: 3500 on every hero: the party dies",
        .number = 10,
        .check = [] {
@@ -275,17 +281,16 @@ TEST_F(PartyEffects, EveryEntry) {
     SCOPED_TRACE(c.label);
     fresh_party();
     forget_trace();
-    game::pending::handovers.clear();
     if (c.setup) c.setup();
     const int frames_before = backend->frames;
     game::apply_party_effect(c.number);
     EXPECT_EQ(traced("party_effect"), std::vector<std::string>{std::to_string(c.number & 0xFF)});
     EXPECT_EQ(glowed(), c.glowed);
-    EXPECT_EQ(backend->frames - frames_before, 8 * int(c.glowed.size())) << "eight frames a hero";
+    EXPECT_EQ(backend->frames - frames_before, 8 * int(c.glowed.size()) + c.effect_frames) << "eight frames a hero";
     const auto played = sounds();
     const bool animated = (c.number & 0xFF) != 7 && (c.number & 0xFF) != 9 && (c.number & 0xFF) != 10;
     EXPECT_EQ(std::count(played.begin(), played.end(), "N44.REV"), animated ? 1 : 0) << "the glow's sound";
-    EXPECT_EQ(handovers(), c.handovers);
+    EXPECT_EQ(effects(), c.effects);
     if (c.check) c.check();
   }
 }

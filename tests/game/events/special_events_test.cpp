@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -68,6 +69,8 @@ struct EntryCase {
   Cells after{};  // the cells that change
   std::vector<std::string> handovers{};
   std::vector<std::string> screens{};  // the screens shown, from the trace
+  std::vector<std::string> effects{};  // the effect animations shown
+  int struck = 0;                      // heroes the case hurts (each of them dies: 20 hit points)
   std::optional<int16_t> party_after{};
   std::optional<int16_t> facing_after{};  // east, as every case starts, when not given
   uint8_t arrival_after = game::arrival_idle;
@@ -81,7 +84,8 @@ struct EntryCase {
 std::vector<EntryCase> special_cases() {
   using namespace game;
   return {
-      {.label = "1: the blast on a random hero", .number = 1, .handovers = {"spell_effect 2"}},
+      {.label = "1: the blast on a random hero (the floor holds no hurt cry)", .number = 1,
+       .effects = {"effect 2"}, .struck = 1, .ticks = 9},
       {.label = "5: the lord's portrait, then back on the start cell facing north, no arrival",
        .number = 5, .screens = {"portrait 2"}, .party_after = 825, .facing_after = facing_north},
       {.label = "8: the party turned west", .number = 8, .facing_after = facing_west},
@@ -150,6 +154,7 @@ void SpecialEvents::check_entries(const std::vector<EntryCase>& cases, void (*ru
     EXPECT_EQ(traced(word), std::vector<std::string>{std::to_string(c.number & 0xFF)});
     EXPECT_EQ(handovers(), c.handovers);
     EXPECT_EQ(traced("screen"), c.screens);
+    EXPECT_EQ(effects(), c.effects);
     EXPECT_EQ(game::party_cell, c.party_after.value_or(party_start));
     EXPECT_EQ(game::party_facing, c.facing_after.value_or(game::facing_east));
     EXPECT_EQ(game::arrival_flag, c.arrival_after);
@@ -159,7 +164,11 @@ void SpecialEvents::check_entries(const std::vector<EntryCase>& cases, void (*ru
     EXPECT_EQ(status(), c.status);
     EXPECT_EQ(sounds(), c.sounds);
     EXPECT_GE(now_ms() - ms_before, uint64_t(c.min_ms)) << "400 ms after each step";
-    for (const auto& h : game::party) EXPECT_EQ(h.hit_points, 20) << "nobody hurt";
+    EXPECT_EQ(std::count_if(game::party.begin(), game::party.end(), [](const auto& h) { return h.hit_points == 0; }),
+              c.struck);
+    EXPECT_EQ(std::count_if(game::party.begin(), game::party.end(), [](const auto& h) { return h.hit_points == 20; }),
+              3 - c.struck)
+        << "the others not hurt";
   }
 }
 
@@ -229,8 +238,10 @@ TEST_F(Doom, SevenPicturesThenEachHeroFallsWithAPictureOfHisOwn) {
 
 TEST_F(Doom, SixSparklesFirstThenAllOfSeven) {
   game::run_special_event(6);
-  EXPECT_EQ(handovers(), std::vector<std::string>{"spell_effect 3"});
-  EXPECT_EQ(pictures_read(), doom_order);
+  EXPECT_EQ(effects(), std::vector<std::string>{"effect 3"});
+  std::vector<std::string> sparkle_then_doom = {"NEX4.PIC"};
+  sparkle_then_doom.insert(sparkle_then_doom.end(), doom_order.begin(), doom_order.end());
+  EXPECT_EQ(pictures_read(), sparkle_then_doom);
   EXPECT_FALSE(game::party_has_living_hero());
 }
 

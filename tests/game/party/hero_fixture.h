@@ -71,6 +71,15 @@ class HeroTest : public WorldTest {
   }
 
   // Trace lines of one word, each without its time and the word.
+  // The effect animations and screen wipes shown, in order ("effect 1", "wipe 2").
+  std::vector<std::string> effects() const {
+    std::vector<std::string> out;
+    for (const std::string& line : trace_->lines()) {
+      const std::string event = line.substr(line.find(' ') + 1);
+      if (event.rfind("effect ", 0) == 0 || event.rfind("wipe ", 0) == 0) out.push_back(event);
+    }
+    return out;
+  }
   std::vector<std::string> traced(const std::string& word) const {
     std::vector<std::string> out;
     for (const std::string& line : trace_->lines()) {

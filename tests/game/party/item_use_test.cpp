@@ -231,7 +231,7 @@ TEST_F(ItemUse, TheTeleportStoneMovesThePartyOnItsFloor) {
          EXPECT_EQ(game::arrival_flag, game::arrival_idle) << "no arrival rules";
          EXPECT_EQ(game::swap_sound_number, 3) << "N3.REV";
          EXPECT_EQ(game::last_sound_request, game::swap_sound_slot);
-         EXPECT_EQ(handovers(), (std::vector<std::string>{"spell_effect 1", "screen_wipe 1"}));
+         EXPECT_EQ(effects(), (std::vector<std::string>{"effect 1", "wipe 1"}));
          EXPECT_GE(backend->clock_ns - start, 200'000'000u) << "the plain pause";
        },
        used_up()});
@@ -241,10 +241,10 @@ TEST_F(ItemUse, AStoneAimedOffTheFloorsInsideStays) {
   for (int16_t target : {int16_t(0), int16_t(15), int16_t(29), int16_t(30), int16_t(59), int16_t(869),
                          int16_t(875), int16_t(900), int16_t(-30)}) {
     run({"off the inside", kind::ITEM_TELEPORT_STONE, target, 28, {},
-         [](const Hero&) {
+         [this](const Hero&) {
            EXPECT_EQ(game::party_cell, game::start_cell);
            EXPECT_EQ(game::last_sound_request, -1) << "nothing plays";
-           EXPECT_TRUE(handovers().empty());
+           EXPECT_TRUE(effects().empty());
          },
          unchanged()});
   }
@@ -260,10 +260,9 @@ TEST_F(ItemUse, TheDoorToolOpensOnlyALockedDoorAhead) {
            game::floor_map[ahead] = c.door;
            game::compute_view_slots();
          },
-         [c](const Hero&) {
+         [c, this](const Hero&) {
            EXPECT_EQ(game::floor_map[ahead], c.opens ? game::cell_type::plain_floor : c.door);
-           EXPECT_EQ(handovers(), c.opens ? (std::vector<std::string>{"spell_effect 3", "spell_effect 3"})
-                                          : std::vector<std::string>{});
+           EXPECT_EQ(effects(), c.opens ? (std::vector<std::string>{"effect 3", "effect 3"}) : std::vector<std::string>{});
          },
          c.opens ? used_up() : unchanged("FUNKTIONIERT HIER NICHT !!")});
   }
