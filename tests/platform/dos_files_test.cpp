@@ -42,6 +42,7 @@ class DosFiles : public ::testing::Test {
     trace::open(trace_path_.string());
   }
   void TearDown() override {
+    dos::set_write_fault(dos::WriteFault::none);
     trace::close();
     scratch_.reset();
   }
@@ -165,6 +166,44 @@ TEST_F(DosFiles, AWriteCutShortKeepsTheOldFileAndSaysWhy) {
   why = "stale";
   EXPECT_TRUE(dos::write_file("GAME.SAV", bytes("new"), &why));
   EXPECT_EQ(why, "") << "a write that worked has nothing to say";
+}
+
+// What a disk does to a write, whoever runs the test (a read-only folder
+// does not stop the superuser): the old file stays as it was, nothing is
+// left beside it, and the next write works again.
+TEST_F(DosFiles, AWriteThatTheDiskFailsAtAnyStageKeepsTheOldFile) {
+  struct Case {
+    dos::WriteFault fault;
+    const char* says;
+  };
+  for (const Case& c : {Case{dos::WriteFault::read_only_folder, "cannot be created: Read-only file system"},
+                        Case{dos::WriteFault::full_disk, "cannot be written: No space left on device"},
+                        Case{dos::WriteFault::rename_fails, "cannot replace the old file: Permission denied"}}) {
+    SCOPED_TRACE(c.says);
+    put("GAME.SAV", "the old game");
+    dos::set_write_fault(c.fault);
+    std::string why;
+    EXPECT_FALSE(dos::write_file("GAME.SAV", std::vector<uint8_t>(5000, 7), &why));
+    EXPECT_EQ(contents("GAME.SAV"), "the old game");
+    EXPECT_EQ(folder(), std::set<std::string>{"GAME.SAV"}) << "no temporary file is left";
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    EXPECT_EQ(trace_lines().back(), "0 write GAME.SAV failed");
+    dos::set_write_fault(dos::WriteFault::none);
+    EXPECT_TRUE(dos::write_file("GAME.SAV", bytes("new")));
+    EXPECT_EQ(contents("GAME.SAV"), "new");
+  }
+}
+
+// The temporary file's name is the one name a write opens: a link put there
+// (by hand, or left by anything else) is replaced, never written through.
+TEST_F(DosFiles, ALinkWhereTheTemporaryFileGoesLeadsNoWriteOutOfTheFolder) {
+  put(scratch_->root() / "OUTSIDE.DAT", "keep");
+  fs::create_symlink(scratch_->root() / "OUTSIDE.DAT", ".kavost-PARTY.DAT.tmp");
+  EXPECT_TRUE(dos::write_file("PARTY.DAT", bytes("new party")));
+  EXPECT_EQ(contents(scratch_->root() / "OUTSIDE.DAT"), "keep");
+  EXPECT_EQ(contents("PARTY.DAT"), "new party");
+  EXPECT_FALSE(fs::is_symlink("PARTY.DAT"));
+  EXPECT_EQ(folder(), std::set<std::string>{"PARTY.DAT"});
 }
 
 TEST_F(DosFiles, AFailedWriteSaysWhyForEachCause) {
