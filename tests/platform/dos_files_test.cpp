@@ -69,6 +69,46 @@ TEST(DosNames, EightDotThree) {
     EXPECT_FALSE(dos::is_8_3_name(bad)) << bad;
 }
 
+// Names a damaged file, a typed name or a stray entry of the folder might
+// hold: none is a plain name of this folder, so none is read, written or
+// cut down to another file's name, here or anywhere else.
+TEST_F(DosFiles, NoNameButAPlainOneOfThisFolderIsReadOrWritten) {
+  put(scratch_->root() / "OUTSIDE.DAT", "outside");
+  put("NSC-3276.PEM", "a shorter name's file");
+  using namespace std::string_literals;
+  const std::string names[] = {
+      "../OUTSIDE.DAT", "..\\OUTSIDE.DAT", "/tmp/OUTSIDE.DAT", "\\OUTSIDE.DAT", "C:OUTSIDE.DAT",
+      "C:\\OUTSIDE.DAT", "run/../OUTSIDE.DAT", "..", ".", "OUT\x01.DAT", "OUT\n.DAT", "OUT\t.DAT",
+      "OUT\x7F.DAT", "OUT\xFF.DAT", "OUT\0SIDE.DAT"s, "OUTSIDE.DAT\0"s, " OUTSIDE.DAT", "OUTSIDE.DAT ",
+      "OUTSIDE.DAT.", "NSC-32768.PEM", std::string(300, 'A') + ".DAT", "A." + std::string(300, 'B'), "*.DAT",
+      "OUTS?DE.DAT",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    EXPECT_FALSE(dos::is_8_3_name(name));
+    EXPECT_FALSE(dos::read_file(name).has_value());
+    EXPECT_FALSE(dos::write_file(name, bytes("x")));
+  }
+  EXPECT_EQ(contents(scratch_->root() / "OUTSIDE.DAT"), "outside");
+  EXPECT_EQ(contents("NSC-3276.PEM"), "a shorter name's file");
+  EXPECT_EQ(folder(), std::set<std::string>{"NSC-3276.PEM"}) << "nothing was written";
+}
+
+// The search lists only what a program could open by that name again: no
+// entry of another form, no folder, nothing of the folder around.
+TEST_F(DosFiles, TheSearchListsNoNameAProgramCouldNotOpen) {
+  put(scratch_->root() / "UP.NNG", "outside");
+  for (const char* name : {"GOOD.NNG", "A B.NNG", ".HIDDEN.NNG", "X\x01.NNG", "LONGNAME1.NNG", "UMLAUT\xC3\xA4.NNG",
+                           "TWO.DOTS.NNG", "NOEXT"})
+    put(name, "x");
+  fs::create_directory("DIR.NNG");
+  fs::create_directory_symlink(scratch_->root(), "LINK.NNG");
+  EXPECT_EQ(dos::find_files("*.NNG"), std::vector<std::string>{"GOOD.NNG"});
+  EXPECT_TRUE(dos::find_files("../*.NNG").empty());
+  EXPECT_TRUE(dos::find_files("..\\*.NNG").empty());
+  for (const std::string& listed : dos::find_files("*.*")) EXPECT_TRUE(dos::read_file(listed).has_value()) << listed;
+}
+
 TEST_F(DosFiles, LookUpIgnoresCase) {
   put("nparty.dat", "party");
   auto got = dos::read_file("NPARTY.DAT");
