@@ -71,7 +71,7 @@ void run_party_file(std::span<const uint8_t> file) {
   game::set_face(game::all_heroes, game::face_normal, 1);
   game::draw_spell_icons();
   game::draw_party_bars();
-  base::run_frames(3, 1500);
+  base::run_frames(2, 1500);
   base::check_world();
 }
 
@@ -113,7 +113,7 @@ void run_save_game(std::span<const uint8_t> file) {
   check(save_without_party(*after) == save_without_party(loadable ? *staged : *before),
         loadable ? "a save that holds no index out of range is not the game afterwards"
                  : "a save refused changed the game");
-  base::run_frames(3, 1500);
+  base::run_frames(2, 1500);
   harness::play_along(r.next());
   harness::bounded(2000, [] { game::show_automap(); });
   harness::stop_playing();

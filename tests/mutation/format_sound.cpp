@@ -25,7 +25,7 @@ constexpr uint32_t song_ticks_played = 3000;
 constexpr uint32_t song_ms_played = 2000;
 // The programs' waits keep the song looping; a song that ends at once
 // starts again at each of these (every start sets the chip up anew).
-constexpr uint32_t song_loop_ms = 1000;
+constexpr uint32_t song_loop_ms = 2000;
 
 void quiet() {
   lib::stop_song(0);

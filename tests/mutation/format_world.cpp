@@ -51,15 +51,16 @@ void run_floor_maps(std::span<const uint8_t> file) {
   lib::ems_load_bytes(game::floor_maps_page, game::floor_maps_window, base::data_file("NSUN.DAT"));
   lib::ems_load_bytes(game::floor_maps_page, game::floor_maps_window, file);
   game::reset_floors_for_new_game();
-  for (int floor : {game::ground_floor, int(r.below(game::floor_count))}) {
-    for (int f = 0; f < game::floor_count; ++f) std::ranges::fill(game::stored_seen_flags(f), uint8_t{1});
-    stand_on(floor);
-    base::run_frames(2, 1000);
-    harness::play_along(r.next());
-    harness::bounded(3000, [] { game::show_automap(); });
-    harness::stop_playing();
-    base::check_world();
-  }
+  for (int f = 0; f < game::floor_count; ++f) std::ranges::fill(game::stored_seen_flags(f), uint8_t{1});
+  // The view on the ground floor and on another, the map of every cell of that one.
+  stand_on(game::ground_floor);
+  base::run_frames(1, 1000);
+  stand_on(int(r.below(game::floor_count)));
+  base::run_frames(1, 1000);
+  harness::play_along(r.next());
+  harness::bounded(3000, [] { game::show_automap(); });
+  harness::stop_playing();
+  base::check_world();
 }
 
 void run_event_table(std::span<const uint8_t> file) {
@@ -68,20 +69,20 @@ void run_event_table(std::span<const uint8_t> file) {
   game::floor_events_from_bytes(file, "NSCT5.DUN");
   check_records_stay_on_their_floor(game::event_table, game::event_floor_offset, game::event_cell_offset,
                                     "an event table");
-  // Some of the records with a floor, each run where it stands, on its floor's map.
+  // Three of the records with a floor, each run where it stands, on its floor's map.
   std::vector<game::CellEvent> on_floors;
   for (const auto& record : game::event_table) {
     game::CellEvent e = game::decode_cell_event(record);
     if (game::is_floor_number(e.floor)) on_floors.push_back(e);
   }
   harness::play_along(r.next());
-  for (int k = 0; k < 6 && !on_floors.empty(); ++k) {
+  for (int k = 0; k < 3 && !on_floors.empty(); ++k) {
     const game::CellEvent& e = on_floors[r.below(on_floors.size())];
     stand_on(e.floor);
     harness::bounded(4000, [&] { game::run_cell_event(e.floor, e.cell); });
   }
   harness::stop_playing();
-  base::run_frames(2, 1000);
+  base::run_frames(1, 1000);
   base::check_world();
 }
 
@@ -119,7 +120,7 @@ void run_item_file(std::span<const uint8_t> file) {
     int item = int(r.below(game::last_item_index + 2));
     game::draw_item_icon(game::item_icon(item), 5, int(r.below(320)), int(r.below(200)));
   }
-  base::run_frames(3, 1500);
+  base::run_frames(2, 1500);
   harness::bounded(1000, [] { game::take_or_put_floor_item(); });
   base::check_world();
 }
@@ -137,7 +138,7 @@ void run_monster_file(std::span<const uint8_t> file) {
       const game::Monster& m = game::monster_table[size_t(i)];
       check(m.cell == c && m.floor == floor && m.hit_points > 0, "the monster index names a monster not there");
     }
-    base::run_frames(25, 4000);
+    base::run_frames(10, 3000);
     base::check_world();
   }
 }

@@ -232,11 +232,14 @@ void SurfaceGuard::check(const std::string& after) const {
 
 void set_current_input(const std::string& format, uint64_t seed) {
   start_watch();
-  std::snprintf(g_report, sizeof g_report,
-                "mutation: format %s, input seed 0x%016llx (replay: KAVOST_MUTATION_REPLAY=0x%016llx "
-                "bin/mutation_tests --gtest_filter='*/%s')\n",
-                format.c_str(), static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
-                format.c_str());
+  if (seed == 0)
+    std::snprintf(g_report, sizeof g_report, "mutation: format %s, a file of the data set as it is\n", format.c_str());
+  else
+    std::snprintf(g_report, sizeof g_report,
+                  "mutation: format %s, input seed 0x%016llx (replay: KAVOST_MUTATION_REPLAY=0x%016llx "
+                  "bin/mutation_tests --gtest_filter='*/%s')\n",
+                  format.c_str(), static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
+                  format.c_str());
   g_started_ns.store(wall_ns());
 }
 

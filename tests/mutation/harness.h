@@ -49,7 +49,8 @@ class SurfaceGuard {
   std::vector<std::pair<int, std::vector<uint8_t>>> kept_;
 };
 
-// The input being run, for the reports of a crash or a hang.
+// The input being run, for the reports of a crash or a hang; seed 0 is a
+// file of the data set as it is.
 void set_current_input(const std::string& format, uint64_t seed);
 void clear_current_input();
 

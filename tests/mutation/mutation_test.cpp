@@ -57,7 +57,7 @@ std::optional<std::string> run_one(const Format& f, std::span<const uint8_t> inp
 
 class Mutations : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Mutations, DamagedFilesNeitherCrashNorHangNorBreakWhatTheLoaderPromises) {
+TEST_P(Mutations, LoadAndUseWithoutFault) {
   const Format& f = *find_format(GetParam());
   harness::power_on();
   harness::quiet_program_messages();

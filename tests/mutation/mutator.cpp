@@ -14,8 +14,18 @@ uint64_t Random::next() {
 uint64_t Random::below(uint64_t n) { return n == 0 ? 0 : next() % n; }
 
 uint64_t seed_of(std::span<const uint8_t> bytes) {
-  uint64_t h = 0xCBF29CE484222325ull ^ bytes.size();  // FNV-1a, then one mixing round
-  for (uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ull;
+  // FNV-1a over the size, both ends and samples between (big files are
+  // hashed at every input), then one mixing round.
+  constexpr size_t end_bytes = 1024, samples = 256;
+  uint64_t h = 0xCBF29CE484222325ull ^ bytes.size();
+  auto take = [&h](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
+  if (bytes.size() <= 2 * end_bytes + samples) {
+    for (uint8_t b : bytes) take(b);
+  } else {
+    for (size_t i = 0; i < end_bytes; ++i) take(bytes[i]);
+    for (size_t i = 0; i < samples; ++i) take(bytes[end_bytes + i * (bytes.size() - 2 * end_bytes) / samples]);
+    for (size_t i = bytes.size() - end_bytes; i < bytes.size(); ++i) take(bytes[i]);
+  }
   return Random(h).next();
 }
 
