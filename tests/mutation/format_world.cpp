@@ -6,7 +6,10 @@
 
 #include "game/events/cell_events.h"
 #include "game/events/conversations.h"
+#include "game/party/attack.h"
 #include "game/party/backpack.h"
+#include "game/party/item_use.h"
+#include "game/party/party.h"
 #include "game/party/items.h"
 #include "game/screens/automap.h"
 #include "game/state.h"
@@ -120,8 +123,16 @@ void run_item_file(std::span<const uint8_t> file) {
     int item = int(r.below(game::last_item_index + 2));
     game::draw_item_icon(game::item_icon(item), 5, int(r.below(320)), int(r.below(200)));
   }
+  // Items in the heroes' hands: a ranged weapon shoots its missile, which then flies.
+  for (auto& hero : game::party) hero.equipment[2 + r.below(2)] = uint8_t(1 + r.below(255));
+  for (int hero = 0; hero < records::party_size; ++hero) game::hero_attack(hero);
   base::run_frames(2, 1500);
-  harness::bounded(1000, [] { game::take_or_put_floor_item(); });
+  harness::play_along(r.next());
+  harness::bounded(2000, [&] {
+    game::take_or_put_floor_item();
+    game::use_item_on_hero(int(r.below(records::party_size)));
+  });
+  harness::stop_playing();
   base::check_world();
 }
 
