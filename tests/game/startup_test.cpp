@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A slash, a dot or a backslash would make the names paths: they act like code 0.
         LetterCase{"slash", {"TOK", "0", "47"}, "", "", "", "", "*.", "."},
         LetterCase{"dot", {"TOK", "0", "46"}, "", "", "", "", "*.", "."},
-        LetterCase{"backslash", {"TOK", "0", "92"}, "", "", "", "", "*.", "."}),
+        LetterCase{"backslash", {"TOK", "0", "92"}, "", "", "", "", "*.", "."},
+        LetterCase{"colon", {"TOK", "0", "58"}, "", "", "", "", "*.", "."},
+        LetterCase{"control", {"TOK", "0", "1"}, "", "", "", "", "*.", "."},
+        LetterCase{"high", {"TOK", "0", "255"}, "", "", "", "", "*.", "."}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 struct TimingCase {

@@ -422,6 +422,33 @@ TEST_F(CellEvents, EveryKindOnTheSmallFloor) {
   }
 }
 
+// A table's numbers make file names: one too long for a plain name opens
+// nothing (never the file of a shorter name), one that fits opens just that.
+TEST_F(CellEvents, FileNumbersFromTheTableNeverNameAnotherFile) {
+  folder->put("NSC-3276.PEM", std::vector<uint8_t>(300, 9));
+  folder->put("N-3276.REV", clip(300));
+  const std::vector<uint8_t> slot_before = platform::ems::page_contents(uint16_t(lib::ems_handle), 1);
+  struct Case {
+    game::CellEvent e;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {record(E, game::EVENT_SCENERY_BANK, {-32768, 1}), {"NSC-32768.PEM missing"}},
+      {record(E, game::EVENT_SOUND, {0, -32768, 1, 0}), {"N-32768.REV missing"}},
+      {record(E, game::EVENT_SOUND, {0, 32767, 1, 0}), {"N32767.REV missing"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.e.kind));
+    put_record(0, c.e);
+    forget_trace();
+    game::run_cell_event(6, E);
+    EXPECT_EQ(traced("open"), c.opened);
+    EXPECT_TRUE(sounds().empty()) << "nothing to play";
+  }
+  EXPECT_EQ(platform::ems::page_contents(uint16_t(lib::ems_handle), 1), slot_before) << "the bank's slot kept its bank";
+  game::slot_bank_numbers.fill(0);
+}
+
 TEST_F(CellEvents, KindsWithStateBeyondTheMap) {
   // A puzzle finds its values in text line 0, and the lock leaves them there.
   game::floor_map[400] = 150;
