@@ -27,7 +27,7 @@ TEST(RouteSegment, RunsAloneFromTheDeveloperMenuToTheCellarStairs) {
           "door 730 134", "door 605 134", "door 305 134",  // the armoury's, the guard room's, out of it
           "floor 4 91 1"});                     // down the stairs at 3,1, stepping west
   EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing;
-  EXPECT_EQ(o.expected_floors, std::vector<int>{4});
+  EXPECT_EQ(o.expected_floors, (std::vector<int>{5, 4})) << "the teleport's floor, then the stairs'";
   EXPECT_EQ(e2e::find_line(r, "status \"Laufen unmoeglich\""), -1) << "no step was blocked";
 }
 

@@ -170,6 +170,27 @@ TEST(RouteAlone, StartsThroughTheDeveloperMenuWithTheItemsCarried) {
                route::RouteError);
 }
 
+TEST(RouteAlone, AGapBetweenSegmentsIsBridgedByTheDeveloperMenu) {
+  const Segment tower = segment("40-test.txt", {"# the tower", "start floor 6 cell 20,10 facing S", "carry 80",
+                                                "expect floor 6", "walk 21,10"});
+  const route::Output o = route::playthrough({dungeon_start(), tower}, small_floors());
+  ASSERT_EQ(o.bridges.size(), 1u);
+  EXPECT_EQ(o.bridges[0], "40-test.txt:2 starts at floor 6 cell 20,10 facing S, the route before ends at floor 5 cell 27,15 facing N");
+  const size_t bridge = o.script.find("# bridge: ");
+  const size_t give = o.script.find("type \"10\"\nwait 140\nkey enter\nwait 200\ntype \"80\"");
+  const size_t teleport = o.script.find("type \"6\"\nwait 120\nkey enter\nwait 200\ntype \"610\"");
+  EXPECT_LT(bridge, give);
+  EXPECT_LT(give, teleport);
+  EXPECT_NE(teleport, std::string::npos) << o.script;
+  EXPECT_EQ(o.expected_floors, (std::vector<int>{6, 6})) << "the teleport's floor, then the segment's";
+
+  // Where the route before ends at the segment's start, nothing is bridged.
+  const Segment on = segment("20-test.txt", {"start floor 5 cell 22,10 facing W", "walk 22,11"});
+  const route::Output joined = route::playthrough({dungeon_start(), segment("10-test.txt", {"walk 22,15 22,10"}), on}, small_floors());
+  EXPECT_TRUE(joined.bridges.empty());
+  EXPECT_EQ(joined.script.find("click 209 0"), std::string::npos);
+}
+
 TEST(RouteFiles, SegmentsAreReadInFileNameOrder) {
   test_support::ScratchFolder folder("route_files", test_support::not_current);
   std::ofstream(folder.path() / "20-b.txt") << "expect floor 6\n";

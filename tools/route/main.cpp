@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     if (!alone.empty()) {
       text = route::segment_alone(route::read_segment(alone), floors, options).script;
     } else {
-      text = header + route::playthrough(route::read_route(folder), floors, options).script;
+      const route::Output o = route::playthrough(route::read_route(folder), floors, options);
+      for (const std::string& gap : o.bridges) std::fprintf(stderr, "route: bridged by the developer menu: %s\n", gap.c_str());
+      text = header + o.script;
     }
     if (!check.empty()) {
       if (read_text(check) == text) return 0;

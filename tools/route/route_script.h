@@ -72,9 +72,14 @@ struct Output {
   std::string script;
   std::vector<int> expected_floors;  // the `expect floor` lines in order
   bool expects_ending = false;       // an `expect ending` line was given
+  // Each gap between a segment's `start` and where the route before it
+  // ends, bridged by the developer menu (the segments between are missing).
+  std::vector<std::string> bridges;
 };
 
-// The whole playthrough: every segment in order from the game's start.
+// The whole playthrough: every segment in order from the game's start. A
+// segment whose `start` is not where the route before it ends is reached
+// through the developer menu, as when run alone, and the gap is listed.
 Output playthrough(const std::vector<Segment>& segments, const Floors& floors, const Options& options = {});
 
 // One segment on its own: the game started directly, the segment's `carry`
