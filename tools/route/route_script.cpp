@@ -178,12 +178,16 @@ class Writer {
                   (t == stairs_up || t == stairs_down ? std::string("stairs, taken only forward") : type_words(t)) +
                   " (type " + std::to_string(t) + "), the party stands at " + cell_name(p.cell));
     }
-    key(keys[relative], opt_.step_wait_ms);
     p.cell = target;
     const uint8_t t = opened_.count({p.floor, target}) ? 0 : floors_.type(p.floor, target);
+    const int floor_before = p.floor;
     if (t == stairs_up && p.floor < floor_count - 1) ++p.floor;
     else if (t == stairs_down && p.floor > 0) --p.floor;
     else if ((t == hole || t == hidden_hole) && p.floor > 0) --p.floor;
+    // A key that comes before the game has seen a frame without one is
+    // taken as the same key held: after a floor change it would be lost.
+    emit(std::string("key ") + keys[relative]);
+    wait(p.floor != floor_before ? opt_.floor_change_wait_ms : opt_.step_wait_ms);
   }
 
   void walk(const Line& l, const std::vector<std::string>& w) {

@@ -59,6 +59,7 @@ struct RouteError : std::runtime_error {
 struct Options {
   int step_wait_ms = 250;   // a step forward, back or aside, and its arrival
   int turn_wait_ms = 120;   // a turn on the spot
+  int floor_change_wait_ms = 1000;  // a step onto stairs or into a hole: the new floor loads
   int settle_ms = 150;      // after a key or click of the route's own
   int attack_wait_ms = 900; // the hero's cool-down after a blow
   int door_wait_ms = 600;   // a door ahead opening after its handle is clicked
