@@ -141,6 +141,14 @@ TEST(RouteWalk, MovesOnlyInTheGame) {
   EXPECT_EQ(o.expected_floors, std::vector<int>{5});
 }
 
+TEST(RouteWalk, AttacksClickTheHerosButtonOnceTheCoolDownIsOver) {
+  const route::Output o = play({"attack 1 2", "attack 2 1"});
+  EXPECT_NE(o.script.find("click 138 152\nwait 900\nclick 138 152\nwait 900\n# 10-test.txt:2 attack 2 1\nclick 214 152\nwait 900\n"),
+            std::string::npos)
+      << o.script;
+  EXPECT_NE(error_of({"attack 3 1"}).find("10-test.txt:1: the hero \"3\" is not a number from 0 to 2"), std::string::npos);
+}
+
 TEST(RouteAlone, StartsThroughTheDeveloperMenuWithTheItemsCarried) {
   const Segment s = segment("40-test.txt", {"start floor 6 cell 20,10 facing S", "carry 38 120", "walk 21,10"});
   const route::Output o = route::segment_alone(s, small_floors());

@@ -13,8 +13,9 @@
 namespace {
 
 const char* usage =
-    "usage: route --map NSUN.DAT [--out FILE | --check FILE] ROUTE_FOLDER\n"
+    "usage: route --map NSUN.DAT [--out FILE | --check FILE] [--shots] ROUTE_FOLDER\n"
     "       route --map NSUN.DAT --alone SEGMENT [--out FILE] [--passcode N] [--shots]\n"
+    "--shots adds a shot after each route command, named SEGMENT-LINE.\n"
     "The first writes the playthrough (every *.txt of ROUTE_FOLDER in file-name order), or checks that\n"
     "FILE is what it would write; the second writes the script that runs one segment alone in the game.\n";
 

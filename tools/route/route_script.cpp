@@ -326,7 +326,7 @@ void Writer::command(const Line& l) {
   } else {
     fail(l, "unknown command or wrong arguments: \"" + text + "\"");
   }
-  if (opt_.shots && mode_ == Mode::alone)
+  if (opt_.shots)
     emit("shot " + fs::path(l.file).stem().string() + "-" + std::to_string(l.number));
 }
 

@@ -66,7 +66,7 @@ struct Options {
   int game_ready_ms = 1500; // from the game's start to its first command
   int dismiss_pause_ms = 1420;  // between the clicks that page through a screen
   long passcode = 4711;     // the developer menu's, for segments run alone
-  bool shots = false;       // a shot after each route command (runs alone)
+  bool shots = false;       // a shot after each route command (never in the committed script)
 };
 
 struct Output {
