@@ -104,7 +104,7 @@ TEST(RouteWalk, RefusesWhatThePartyCannotCrossWithFileAndLine) {
   EXPECT_NO_THROW(play({"walk 22,15 22,10", "open 22,8", "open 22,9", "walk 22,8"}));
 }
 
-TEST(RouteWalk, StairsChangeTheFloorAndAtResyncsThePlace) {
+TEST(RouteWalk, StairsTurnAroundSquaresAndAtKeepThePlace) {
   // Up the stairs at 21,10, then on along floor 6.
   const route::Output o = play({"walk 22,15 22,10 21,10", "expect floor 6", "walk 19,10", "expect floor 6"});
   EXPECT_EQ(o.expected_floors, (std::vector<int>{6, 6}));
@@ -115,6 +115,11 @@ TEST(RouteWalk, StairsChangeTheFloorAndAtResyncsThePlace) {
   EXPECT_EQ(keys_of(resynced.script), (std::vector<std::string>{"up", "up", "up", "right", "up", "up", "up"}));
   EXPECT_NE(error_of({"at floor 5 cell 22,10 facing E", "walk 22,8"}).find("row 22 column 9 of floor 5 is a closed door"),
             std::string::npos);
+  // Stepping off a turn-around square turns the party round: the walk on turns back.
+  route::Floors turning = small_floors();
+  turning.types[size_t(5 * route::cells_per_floor + cell(24, 15))] = 102;
+  const route::Output round = route::playthrough({dungeon_start(), segment("10-test.txt", {"walk 24,15 22,15"})}, turning);
+  EXPECT_EQ(keys_of(round.script), (std::vector<std::string>{"up", "up", "up", "up", "right", "right", "up"}));
   EXPECT_NE(error_of({"at floor 6 cell 19,10 facing S", "walk 22,10"}).find("row 22 column 10 of floor 6 is a wall"),
             std::string::npos);
 }

@@ -17,7 +17,7 @@ constexpr uint8_t first_blocking = 120;
 constexpr uint8_t open_door_a = 134, open_door_b = 139, illusory_wall = 200;
 constexpr uint8_t closed_door_a = 130, closed_door_b = 135, locked_door_a = 140, locked_door_b = 141;
 constexpr uint8_t stairs_up = 201, stairs_down = 202;
-constexpr uint8_t hole = 110, hidden_hole = 105;
+constexpr uint8_t hole = 110, hidden_hole = 105, turn_around = 102;
 
 // The game's panel: the heroes' attack buttons, the door handle in the view,
 // the backpack strip and the pixel that opens the developer menu.
@@ -178,6 +178,9 @@ class Writer {
                   (t == stairs_up || t == stairs_down ? std::string("stairs, taken only forward") : type_words(t)) +
                   " (type " + std::to_string(t) + "), the party stands at " + cell_name(p.cell));
     }
+    // Stepping off a turn-around square turns the party round.
+    if (floors_.type(p.floor, p.cell) == turn_around && !opened_.count({p.floor, p.cell}))
+      p.facing = turned(p.facing, 2);
     p.cell = target;
     const uint8_t t = opened_.count({p.floor, target}) ? 0 : floors_.type(p.floor, target);
     const int floor_before = p.floor;
@@ -198,9 +201,10 @@ class Writer {
       const int dr = target / side - p.cell / side, dc = target % side - p.cell % side;
       if ((dr != 0 && dc != 0) || (dr == 0 && dc == 0))
         fail(l, "walk to " + w[i] + ": not in a straight line from " + cell_name(p.cell) + " (row or column must match)");
-      face(dr < 0 ? north : dr > 0 ? south : dc < 0 ? west : east);
+      const int direction = dr < 0 ? north : dr > 0 ? south : dc < 0 ? west : east;
       const int steps = std::abs(dr) + std::abs(dc);
       for (int k = 0; k < steps; ++k) {
+        face(direction);  // again after a turn-around square
         const int floor_before = p.floor;
         step(l, 0);
         if (p.floor != floor_before && k + 1 < steps)
