@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -28,7 +27,7 @@ constexpr int strip_x = 24, strip_pitch = 21, strip_y = 190, strip_entries = 9;
 constexpr int developer_x = 209, developer_y = 0;
 // A click no zone of the game takes, for the screens that wait for one.
 constexpr int idle_x = 230, idle_y = 5;
-constexpr int ending_clicks = 30;  // the ending waits for four, some 25 s apart at most
+constexpr int ending_clicks = 30;  // 42 s of clicks: the ending takes some 25 s and waits for four
 constexpr int developer_cell_min = 31, developer_cell_max = 869;
 
 std::string where(const Line& l) { return l.file + ":" + std::to_string(l.number) + ": "; }
