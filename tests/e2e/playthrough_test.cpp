@@ -4,7 +4,9 @@
 // program ends as it should, no data file is missing, the floors come in the
 // order of the route's `expect floor` lines, and once the route reaches the
 // ending the game ends with its code. A route that stops short must run out
-// of script where it stops, not of time, nor crash.
+// of script where it stops, not of time, nor crash. Where segments are
+// missing, the tool has bridged the gap with the developer menu; once
+// data/campaign.txt declares the campaign finished, a bridge fails.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "tools/route/route_script.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ constexpr int ending_status = 222, script_ran_out = 3;
 struct Expected {
   std::vector<int> floors;
   bool ending = false;
+  std::vector<std::string> bridges;
   long long waits_ms = 0;  // the script's own waits, a floor for the run's virtual time
 };
 
@@ -37,6 +41,8 @@ Expected expected_of(const std::string& script) {
       if (e.floors.empty() || e.floors.back() != f) e.floors.push_back(f);
     } else if (l == "# expect ending") {
       e.ending = true;
+    } else if (l.rfind("# bridge: ", 0) == 0) {
+      e.bridges.push_back(l.substr(10));
     } else if (l.rfind("wait ", 0) == 0) {
       e.waits_ms += std::stoll(l.substr(5));
     }
@@ -68,6 +74,14 @@ std::vector<ProgramRun> programs_of(const e2e::RunResult& r) {
   return out;
 }
 
+// data/campaign.txt's line `campaign`: the floors are the finished campaign.
+bool campaign_declared() {
+  std::ifstream in(std::string(KAVOST_SOURCE_DIR) + "/data/campaign.txt");
+  for (std::string l; std::getline(in, l);)
+    if (l == "campaign") return true;
+  return false;
+}
+
 std::string listed(const std::vector<int>& v) {
   std::string s;
   for (int f : v) s += (s.empty() ? "" : " ") + std::to_string(f);
@@ -84,6 +98,7 @@ TEST(Playthrough, PlaysTheRouteFromTheNewGame) {
 
   e2e::RunRequest req{"kavost", {}, text.str()};
   req.env["KAVOST_SEED"] = "1";
+  req.env["KAVOST_DEV_PASSCODE"] = std::to_string(route::Options{}.passcode);  // for the bridges only
   // Ten minutes past the script's waits: a run that sticks ends soon after its route.
   req.env["KAVOST_BUDGET_MS"] = std::to_string(expected.waits_ms + 600000);
   const e2e::RunResult r = e2e::run(req);
@@ -117,6 +132,10 @@ TEST(Playthrough, PlaysTheRouteFromTheNewGame) {
     // The route stops before the ending: the game must be waiting for more.
     EXPECT_EQ(r.status, script_ran_out) << r.stderr_text;
     EXPECT_NE(r.stderr_text.find("input script exhausted"), std::string::npos) << r.stderr_text;
+  }
+  for (const std::string& b : expected.bridges) {
+    std::cout << "playthrough: a gap bridged by the developer menu: " << b << "\n";
+    if (campaign_declared()) ADD_FAILURE() << "the finished campaign's route has a gap: " << b;
   }
   for (const ProgramRun& p : runs)
     std::cout << "playthrough: " << p.name << " took " << p.last_ms << " ms of virtual time, "

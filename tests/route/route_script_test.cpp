@@ -104,7 +104,7 @@ TEST(RouteWalk, RefusesWhatThePartyCannotCrossWithFileAndLine) {
   EXPECT_NO_THROW(play({"walk 22,15 22,10", "open 22,8", "open 22,9", "walk 22,8"}));
 }
 
-TEST(RouteWalk, StairsChangeTheFloorAndAtResyncsThePlace) {
+TEST(RouteWalk, StairsTurnAroundSquaresAndAtKeepThePlace) {
   // Up the stairs at 21,10, then on along floor 6.
   const route::Output o = play({"walk 22,15 22,10 21,10", "expect floor 6", "walk 19,10", "expect floor 6"});
   EXPECT_EQ(o.expected_floors, (std::vector<int>{6, 6}));
@@ -115,6 +115,11 @@ TEST(RouteWalk, StairsChangeTheFloorAndAtResyncsThePlace) {
   EXPECT_EQ(keys_of(resynced.script), (std::vector<std::string>{"up", "up", "up", "right", "up", "up", "up"}));
   EXPECT_NE(error_of({"at floor 5 cell 22,10 facing E", "walk 22,8"}).find("row 22 column 9 of floor 5 is a closed door"),
             std::string::npos);
+  // Stepping off a turn-around square turns the party round: the walk on turns back.
+  route::Floors turning = small_floors();
+  turning.types[size_t(5 * route::cells_per_floor + cell(24, 15))] = 102;
+  const route::Output round = route::playthrough({dungeon_start(), segment("10-test.txt", {"walk 24,15 22,15"})}, turning);
+  EXPECT_EQ(keys_of(round.script), (std::vector<std::string>{"up", "up", "up", "up", "right", "right", "up"}));
   EXPECT_NE(error_of({"at floor 6 cell 19,10 facing S", "walk 22,10"}).find("row 22 column 10 of floor 6 is a wall"),
             std::string::npos);
 }
@@ -139,6 +144,14 @@ TEST(RouteWalk, MovesOnlyInTheGame) {
       << o.script;
   EXPECT_NE(o.script.find("\nkey \"#\"\n"), std::string::npos) << "a # in quotes is no comment";
   EXPECT_EQ(o.expected_floors, std::vector<int>{5});
+}
+
+TEST(RouteWalk, AttacksClickTheHerosButtonOnceTheCoolDownIsOver) {
+  const route::Output o = play({"attack 1 2", "attack 2 1"});
+  EXPECT_NE(o.script.find("click 138 152\nwait 900\nclick 138 152\nwait 900\n# 10-test.txt:2 attack 2 1\nclick 214 152\nwait 900\n"),
+            std::string::npos)
+      << o.script;
+  EXPECT_NE(error_of({"attack 3 1"}).find("10-test.txt:1: the hero \"3\" is not a number from 0 to 2"), std::string::npos);
 }
 
 TEST(RouteAlone, StartsThroughTheDeveloperMenuWithTheItemsCarried) {
@@ -168,6 +181,27 @@ TEST(RouteAlone, StartsThroughTheDeveloperMenuWithTheItemsCarried) {
   EXPECT_THROW(route::segment_alone(segment("40-test.txt", {"walk 21,10"}), small_floors()), route::RouteError);
   EXPECT_THROW(route::segment_alone(segment("40-test.txt", {"start floor 6 cell 0,10 facing S"}), small_floors()),
                route::RouteError);
+}
+
+TEST(RouteAlone, AGapBetweenSegmentsIsBridgedByTheDeveloperMenu) {
+  const Segment tower = segment("40-test.txt", {"# the tower", "start floor 6 cell 20,10 facing S", "carry 80",
+                                                "expect floor 6", "walk 21,10"});
+  const route::Output o = route::playthrough({dungeon_start(), tower}, small_floors());
+  ASSERT_EQ(o.bridges.size(), 1u);
+  EXPECT_EQ(o.bridges[0], "40-test.txt:2 starts at floor 6 cell 20,10 facing S, the route before ends at floor 5 cell 27,15 facing N");
+  const size_t bridge = o.script.find("# bridge: ");
+  const size_t give = o.script.find("type \"10\"\nwait 140\nkey enter\nwait 200\ntype \"80\"");
+  const size_t teleport = o.script.find("type \"6\"\nwait 120\nkey enter\nwait 200\ntype \"610\"");
+  EXPECT_LT(bridge, give);
+  EXPECT_LT(give, teleport);
+  EXPECT_NE(teleport, std::string::npos) << o.script;
+  EXPECT_EQ(o.expected_floors, (std::vector<int>{6, 6})) << "the teleport's floor, then the segment's";
+
+  // Where the route before ends at the segment's start, nothing is bridged.
+  const Segment on = segment("20-test.txt", {"start floor 5 cell 22,10 facing W", "walk 22,11"});
+  const route::Output joined = route::playthrough({dungeon_start(), segment("10-test.txt", {"walk 22,15 22,10"}), on}, small_floors());
+  EXPECT_TRUE(joined.bridges.empty());
+  EXPECT_EQ(joined.script.find("click 209 0"), std::string::npos);
 }
 
 TEST(RouteFiles, SegmentsAreReadInFileNameOrder) {

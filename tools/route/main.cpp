@@ -13,8 +13,9 @@
 namespace {
 
 const char* usage =
-    "usage: route --map NSUN.DAT [--out FILE | --check FILE] ROUTE_FOLDER\n"
+    "usage: route --map NSUN.DAT [--out FILE | --check FILE] [--shots] ROUTE_FOLDER\n"
     "       route --map NSUN.DAT --alone SEGMENT [--out FILE] [--passcode N] [--shots]\n"
+    "--shots adds a shot after each route command, named SEGMENT-LINE.\n"
     "The first writes the playthrough (every *.txt of ROUTE_FOLDER in file-name order), or checks that\n"
     "FILE is what it would write; the second writes the script that runs one segment alone in the game.\n";
 
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
     if (!alone.empty()) {
       text = route::segment_alone(route::read_segment(alone), floors, options).script;
     } else {
-      text = header + route::playthrough(route::read_route(folder), floors, options).script;
+      const route::Output o = route::playthrough(route::read_route(folder), floors, options);
+      for (const std::string& gap : o.bridges) std::fprintf(stderr, "route: bridged by the developer menu: %s\n", gap.c_str());
+      text = header + o.script;
     }
     if (!check.empty()) {
       if (read_text(check) == text) return 0;

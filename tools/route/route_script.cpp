@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -17,7 +16,7 @@ constexpr uint8_t first_blocking = 120;
 constexpr uint8_t open_door_a = 134, open_door_b = 139, illusory_wall = 200;
 constexpr uint8_t closed_door_a = 130, closed_door_b = 135, locked_door_a = 140, locked_door_b = 141;
 constexpr uint8_t stairs_up = 201, stairs_down = 202;
-constexpr uint8_t hole = 110, hidden_hole = 105;
+constexpr uint8_t hole = 110, hidden_hole = 105, turn_around = 102;
 
 // The game's panel: the heroes' attack buttons, the door handle in the view,
 // the backpack strip and the pixel that opens the developer menu.
@@ -28,7 +27,7 @@ constexpr int strip_x = 24, strip_pitch = 21, strip_y = 190, strip_entries = 9;
 constexpr int developer_x = 209, developer_y = 0;
 // A click no zone of the game takes, for the screens that wait for one.
 constexpr int idle_x = 230, idle_y = 5;
-constexpr int ending_clicks = 30;  // the ending waits for four, some 25 s apart at most
+constexpr int ending_clicks = 30;  // 42 s of clicks: the ending takes some 25 s and waits for four
 constexpr int developer_cell_min = 31, developer_cell_max = 869;
 
 std::string where(const Line& l) { return l.file + ":" + std::to_string(l.number) + ": "; }
@@ -108,14 +107,18 @@ Position position_of(const Line& l, const std::vector<std::string>& w, size_t at
 
 enum class Mode { playthrough, alone };
 
+struct Opening {
+  std::optional<Position> start;
+  std::vector<int> items;
+  Line top;  // the `start` line, or the file's first
+};
+
 // Turns the route's lines into the script, keeping the party's place.
 class Writer {
  public:
   Writer(const Floors& floors, const Options& options, Mode mode) : floors_(floors), opt_(options), mode_(mode) {}
 
-  void run(const Segment& s) {
-    for (const Line& l : s.lines) command(l);
-  }
+  void run(const Segment& s);
   Output take() { return std::move(out_); }
   void prelude_alone(const Segment& s);
 
@@ -126,6 +129,9 @@ class Writer {
   Output out_;
   std::optional<Position> at_;
   std::set<std::pair<int, int>> opened_;  // floor, cell
+  bool unlocked_ = false;                 // the developer menu's passcode was typed
+
+  void developer_start(const Opening& o);
 
   void emit(const std::string& s) { out_.script += s + "\n"; }
   void wait(int ms) { emit("wait " + std::to_string(ms)); }
@@ -171,12 +177,19 @@ class Writer {
                   (t == stairs_up || t == stairs_down ? std::string("stairs, taken only forward") : type_words(t)) +
                   " (type " + std::to_string(t) + "), the party stands at " + cell_name(p.cell));
     }
-    key(keys[relative], opt_.step_wait_ms);
+    // Stepping off a turn-around square turns the party round.
+    if (floors_.type(p.floor, p.cell) == turn_around && !opened_.count({p.floor, p.cell}))
+      p.facing = turned(p.facing, 2);
     p.cell = target;
     const uint8_t t = opened_.count({p.floor, target}) ? 0 : floors_.type(p.floor, target);
+    const int floor_before = p.floor;
     if (t == stairs_up && p.floor < floor_count - 1) ++p.floor;
     else if (t == stairs_down && p.floor > 0) --p.floor;
     else if ((t == hole || t == hidden_hole) && p.floor > 0) --p.floor;
+    // A key that comes before the game has seen a frame without one is
+    // taken as the same key held: after a floor change it would be lost.
+    emit(std::string("key ") + keys[relative]);
+    wait(p.floor != floor_before ? opt_.floor_change_wait_ms : opt_.step_wait_ms);
   }
 
   void walk(const Line& l, const std::vector<std::string>& w) {
@@ -187,9 +200,10 @@ class Writer {
       const int dr = target / side - p.cell / side, dc = target % side - p.cell % side;
       if ((dr != 0 && dc != 0) || (dr == 0 && dc == 0))
         fail(l, "walk to " + w[i] + ": not in a straight line from " + cell_name(p.cell) + " (row or column must match)");
-      face(dr < 0 ? north : dr > 0 ? south : dc < 0 ? west : east);
+      const int direction = dr < 0 ? north : dr > 0 ? south : dc < 0 ? west : east;
       const int steps = std::abs(dr) + std::abs(dc);
       for (int k = 0; k < steps; ++k) {
+        face(direction);  // again after a turn-around square
         const int floor_before = p.floor;
         step(l, 0);
         if (p.floor != floor_before && k + 1 < steps)
@@ -315,44 +329,45 @@ void Writer::command(const Line& l) {
   } else {
     fail(l, "unknown command or wrong arguments: \"" + text + "\"");
   }
-  if (opt_.shots && mode_ == Mode::alone)
+  if (opt_.shots)
     emit("shot " + fs::path(l.file).stem().string() + "-" + std::to_string(l.number));
+}
+
+// What a segment says before its route: where it begins, what the party holds.
+Opening opening_of(const Segment& s) {
+  Opening o{std::nullopt, {}, Line{s.file, 1, ""}};
+  for (const Line& l : s.lines) {
+    const auto w = words_of(strip_comment(l.text));
+    if (w.empty()) continue;
+    if (w[0] == "start") {
+      o.start = position_of(l, w, 1);
+      o.top = l;
+    } else if (w[0] == "carry") {
+      for (size_t i = 1; i < w.size(); ++i) o.items.push_back(number(l, w[i], 1, 299, "the item"));
+    } else if (w[0] != "expect") {
+      break;  // all of them come before the route
+    }
+  }
+  return o;
 }
 
 // The developer menu: passcode once, then a mode and its inputs; the item
 // give ends in the ending, which waits for clicks; the item is moved out of
 // the backpack entry the next give fills.
-void Writer::prelude_alone(const Segment& s) {
-  std::optional<Position> start_at;
-  std::vector<int> items;
-  for (const Line& l : s.lines) {
-    const auto w = words_of(strip_comment(l.text));
-    if (w.empty()) continue;
-    if (w[0] == "start") {
-      start_at = position_of(l, w, 1);
-    } else if (w[0] == "carry") {
-      for (size_t i = 1; i < w.size(); ++i) items.push_back(number(l, w[i], 1, 299, "the item"));
-    }
-    if (w[0] != "carry" && w[0] != "start") break;  // both come before the route
-  }
-  const Line top{s.file, 1, ""};
-  if (!start_at) fail(top, "a segment run alone needs a `start` line before its first command");
-  const int cell = start_at->cell;
+void Writer::developer_start(const Opening& o) {
+  const int cell = o.start->cell;
   if (cell < developer_cell_min || cell > developer_cell_max)
-    fail(top, "the developer menu's teleport reaches cells " + cell_name(developer_cell_min) + " to " +
-                  cell_name(developer_cell_max) + " only");
-  if (items.size() > size_t(strip_entries - 1)) fail(top, "carry: at most 8 items for a segment run alone");
+    fail(o.top, "the developer menu's teleport reaches cells " + cell_name(developer_cell_min) + " to " +
+                    cell_name(developer_cell_max) + " only");
+  if (o.items.size() > size_t(strip_entries - 1)) fail(o.top, "carry: at most 8 items for the developer menu");
 
-  emit("# developer menu: " + std::to_string(items.size()) + " items, then " + describe(*start_at));
-  wait(opt_.game_ready_ms);
-  at_ = game_start;
+  emit("# developer menu: " + std::to_string(o.items.size()) + " items, then " + describe(*o.start));
   face(west);  // the menu opens facing west only
-  bool first = true;
   auto menu = [&](const std::vector<std::string>& texts) {
     click(developer_x, developer_y, 300);
     std::vector<std::string> all = texts;
-    if (first) all.insert(all.begin(), std::to_string(opt_.passcode));
-    first = false;
+    if (!unlocked_) all.insert(all.begin(), std::to_string(opt_.passcode));
+    unlocked_ = true;
     for (const auto& t : all) {
       emit("type \"" + t + "\"");
       wait(int(t.size()) * 20 + 100);
@@ -360,18 +375,42 @@ void Writer::prelude_alone(const Segment& s) {
     }
     wait(300);
   };
-  for (size_t k = 0; k < items.size(); ++k) {
-    menu({"10", std::to_string(items[k])});
+  for (size_t k = 0; k < o.items.size(); ++k) {
+    menu({"10", std::to_string(o.items[k])});
     for (int i = 0; i < ending_clicks; ++i) click(idle_x, idle_y, opt_.dismiss_pause_ms);
-    if (k + 1 == items.size()) break;
+    if (k + 1 == o.items.size()) break;
     // Entry 1 into the hand, the hand into an empty entry further on.
     click(strip_x + strip_pitch + 10, strip_y, 300);
     click(strip_x + strip_pitch * int(k + 2) + 10, strip_y, 300);
   }
-  menu({"0", std::to_string(start_at->floor), std::to_string(cell)});
-  at_->floor = start_at->floor;
+  menu({"0", std::to_string(o.start->floor), std::to_string(cell)});
+  at_->floor = o.start->floor;
   at_->cell = cell;
-  face(start_at->facing);
+  face(o.start->facing);
+  out_.expected_floors.push_back(o.start->floor);
+  emit("# expect floor " + std::to_string(o.start->floor));
+}
+
+void Writer::prelude_alone(const Segment& s) {
+  const Opening o = opening_of(s);
+  if (!o.start) fail(o.top, "a segment run alone needs a `start` line before its first command");
+  wait(opt_.game_ready_ms);
+  at_ = game_start;
+  developer_start(o);
+}
+
+// A segment that starts where the route before it does not end: the
+// segments between are not written yet. The developer menu bridges the gap.
+void Writer::run(const Segment& s) {
+  const Opening o = opening_of(s);
+  if (mode_ == Mode::playthrough && o.start && at_ && !(*at_ == *o.start)) {
+    const std::string gap = fs::path(s.file).filename().string() + ":" + std::to_string(o.top.number) + " starts at " +
+                            describe(*o.start) + ", the route before ends at " + describe(*at_);
+    out_.bridges.push_back(gap);
+    emit("# bridge: " + gap);
+    developer_start(o);
+  }
+  for (const Line& l : s.lines) command(l);
 }
 
 }  // namespace

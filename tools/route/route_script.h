@@ -59,22 +59,28 @@ struct RouteError : std::runtime_error {
 struct Options {
   int step_wait_ms = 250;   // a step forward, back or aside, and its arrival
   int turn_wait_ms = 120;   // a turn on the spot
+  int floor_change_wait_ms = 1000;  // a step onto stairs or into a hole: the new floor loads
   int settle_ms = 150;      // after a key or click of the route's own
   int attack_wait_ms = 900; // the hero's cool-down after a blow
   int door_wait_ms = 600;   // a door ahead opening after its handle is clicked
   int game_ready_ms = 1500; // from the game's start to its first command
   int dismiss_pause_ms = 1420;  // between the clicks that page through a screen
   long passcode = 4711;     // the developer menu's, for segments run alone
-  bool shots = false;       // a shot after each route command (runs alone)
+  bool shots = false;       // a shot after each route command (never in the committed script)
 };
 
 struct Output {
   std::string script;
   std::vector<int> expected_floors;  // the `expect floor` lines in order
   bool expects_ending = false;       // an `expect ending` line was given
+  // Each gap between a segment's `start` and where the route before it
+  // ends, bridged by the developer menu (the segments between are missing).
+  std::vector<std::string> bridges;
 };
 
-// The whole playthrough: every segment in order from the game's start.
+// The whole playthrough: every segment in order from the game's start. A
+// segment whose `start` is not where the route before it ends is reached
+// through the developer menu, as when run alone, and the gap is listed.
 Output playthrough(const std::vector<Segment>& segments, const Floors& floors, const Options& options = {});
 
 // One segment on its own: the game started directly, the segment's `carry`
