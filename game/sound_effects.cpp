@@ -69,7 +69,11 @@ bool sound_may_play() { return digital_sound_on != 0 && sb_card_type != 0 && sb_
 void load_sound_settings() {
   reset_state();
   sound_buffer = lib::FarPtr{platform::mem::dos_allocate((sound_buffer_bytes + 15) / 16), 0};
-  sound_settings = records::read_sound_settings(records::game_defaults);
+  apply_sound_settings(records::read_sound_settings(records::game_defaults));
+}
+
+void apply_sound_settings(const records::SoundSettings& s) {
+  sound_settings = s;
   if (!sound_settings_on()) return;
   digital_sound_on = 1;
   setup_sound_card(sound_settings.port_code, sound_settings.irq);
@@ -86,9 +90,12 @@ void setup_sound_card(int16_t port_code, int16_t irq) {
 void load_sound_slot(int16_t slot, int16_t physical, const char* name) {
   if (!is_sound_number(slot)) return;
   lib::ems_map_or_exit(slot, physical);
-  auto file = platform::dos::read_file(name);
-  if (!file) return;
-  lib::ClipImage clip = lib::clip_image(*file, effect_file_limit);
+  if (auto file = platform::dos::read_file(name)) sound_slot_from_bytes(slot, physical, name, *file);
+}
+
+void sound_slot_from_bytes(int16_t slot, int16_t physical, const char* name, std::span<const uint8_t> file) {
+  if (!is_sound_number(slot)) return;
+  lib::ClipImage clip = lib::clip_image(file, effect_file_limit);
   uint16_t window = uint16_t(lib::ems_frame_segment() + (physical & 3) * window_paragraphs);
   for (size_t i = 0; i < clip.loaded.size(); ++i) platform::mem::poke(window, uint16_t(i), clip.loaded[i]);
   sound_lengths[index_of(slot)] = int16_t(clip.played);
@@ -121,9 +128,11 @@ void play_swap_sound(int k) {
 void load_voice(const char* name) {
   voice_length = 0;
   g_voice_name = name;
-  auto file = platform::dos::read_file(name);
-  if (!file) return;
-  lib::ClipImage clip = lib::clip_image(*file, narration_file_limit);
+  if (auto file = platform::dos::read_file(name)) voice_from_bytes(*file);
+}
+
+void voice_from_bytes(std::span<const uint8_t> file) {
+  lib::ClipImage clip = lib::clip_image(file, narration_file_limit);
   uint16_t buffer = lib::surface_segment(narration_buffer);
   for (size_t i = 0; i < clip.loaded.size(); ++i) platform::mem::poke(buffer, uint16_t(i), clip.loaded[i]);
   voice_length = int16_t(clip.played);

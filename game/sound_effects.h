@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "lib/video.h"
 #include "records/sound_settings.h"
@@ -50,11 +51,15 @@ bool sound_may_play();
 // Reads "RPGSOU.INF" and, when it says sound on, switches digitized sound
 // on and sets the card up.
 void load_sound_settings();
+// The settings as read: sound on switches digitized sound on and sets the card up.
+void apply_sound_settings(const records::SoundSettings& s);
 void setup_sound_card(int16_t port_code, int16_t irq);
 
 // Maps the slot (whether or not the file exists) and loads the sound into
 // it through the physical page.
 void load_sound_slot(int16_t slot, int16_t physical, const char* name);
+// A sound file's bytes into the slot mapped there; name is what the trace calls it.
+void sound_slot_from_bytes(int16_t slot, int16_t physical, const char* name, std::span<const uint8_t> file);
 // Plays sound 24 to 33 and returns at once.
 void play_sound_slot(uint8_t number);
 // The number of the last play_sound_slot request (played or not), -1 before
@@ -67,6 +72,8 @@ void load_swap_sound(int k);
 
 // The narration into the start of screen buffer 3 (what it held is lost).
 void load_voice(const char* name);
+// A narration file's bytes, after load_voice has named it.
+void voice_from_bytes(std::span<const uint8_t> file);
 void play_voice();
 
 // The card was found and its set-up attempted (whatever the result): the

@@ -14,6 +14,7 @@
 #include "lib/dsp_driver.h"
 #include "lib/ems_store.h"
 #include "lib/font_text.h"
+#include "lib/launch_check.h"
 #include "lib/music.h"
 #include "lib/pictures.h"
 #include "lib/pointer.h"
@@ -21,28 +22,11 @@
 #include "lib/video.h"
 #include "platform/console.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace game {
 
 namespace {
-
-// The token is a setting of the installation, baked in by the build.
-constexpr std::string_view launch_token = KAVOST_LAUNCH_TOKEN;
-
-void refuse_launch() {
-  std::fprintf(stderr, "dungeon: not started by the launcher\n");
-  platform::console::textmode();
-  platform::console::cputs("BITTE PROGRAMM KAVOST.BAT STARTEN !");
-  platform::console::getch();
-}
-
-uint32_t random_seed() {
-  if (auto seed = platform::settings().seed) return *seed;
-  return platform::dos::time_seconds();
-}
 
 struct ResidentFile {
   int slot;
@@ -90,11 +74,6 @@ void start_up() {
   load_resident_sounds();
   lib::ems_load_file(38, 0, "NTELE.PEM");
   if (sound_settings_on()) lib::music_on = 1;
-}
-
-bool launch_token_matches(int argc, char** argv, std::string_view token) {
-  if (argc < 2 || argv[1] == nullptr) return false;
-  return std::string_view(argv[1]) == token;
 }
 
 void take_data_set_letter(int argc, char** argv) {
@@ -146,13 +125,13 @@ int shut_down_game() {
 }
 
 int dungeon_main(int argc, char** argv) {
-  if (!launch_token_matches(argc, argv, launch_token)) {
-    refuse_launch();
+  if (!lib::launch_token_matches(argc, argv, lib::launch_token())) {
+    lib::refuse_launch("dungeon");
     return exit_code;
   }
   take_data_set_letter(argc, argv);
   apply_processor_class(platform::cpu::processor_class());
-  lib::seed_random(random_seed());
+  lib::seed_random_at_start();
   lib::init_video();
   try {
     ems_ready = lib::ems_init();

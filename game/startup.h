@@ -2,12 +2,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace game {
-
-// Exact, case-sensitive comparison of the first argument with the token.
-bool launch_token_matches(int argc, char** argv, std::string_view token);
 
 // Reads the data-set letter when exactly three arguments are given.
 void take_data_set_letter(int argc, char** argv);

@@ -235,22 +235,34 @@ void ems_set_pointers(int physical) {
   ems_window_pos = ems_window_start;
 }
 
-void ems_load_file(int logical, int physical, const char* name) {
-  ems_map_or_exit(logical, physical);
-  if (name == nullptr) return;
-  auto bytes = platform::dos::read_file(name);
-  if (!bytes) return;
+namespace {
+
+// Into the window the slot was just mapped to; bytes past the frame are dropped.
+void copy_into_window(int physical, std::span<const uint8_t> bytes) {
   g_frame = ems_frame_segment();
   FarPtr pos{uint16_t(uint32_t(g_frame) + uint32_t(register_byte(physical)) * window_paragraphs), 0};
-  size_t n = std::min<size_t>(bytes->size(), EMS_SLOT_BYTES);
+  size_t n = std::min<size_t>(bytes.size(), EMS_SLOT_BYTES);
   if (uint8_t* window = frame_span(pos, uint32_t(n))) {
-    std::copy_n(bytes->data(), n, window);
+    std::copy_n(bytes.data(), n, window);
     return;
   }
   for (size_t i = 0; i < n; ++i, pos.off = uint16_t(pos.off + 1)) {
     uint32_t linear = 0;
-    if (in_frame(pos, linear)) platform::mem::arena()[linear] = (*bytes)[i];
+    if (in_frame(pos, linear)) platform::mem::arena()[linear] = bytes[i];
   }
+}
+
+}  // namespace
+
+void ems_load_file(int logical, int physical, const char* name) {
+  ems_map_or_exit(logical, physical);
+  if (name == nullptr) return;
+  if (auto bytes = platform::dos::read_file(name)) copy_into_window(physical, *bytes);
+}
+
+void ems_load_bytes(int logical, int physical, std::span<const uint8_t> bytes) {
+  ems_map_or_exit(logical, physical);
+  copy_into_window(physical, bytes);
 }
 
 void ems_copy_slot(int logical, int physical, FarPtr dst) {

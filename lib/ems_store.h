@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <exception>
+#include <span>
 
 #include "lib/video.h"
 
@@ -52,6 +53,8 @@ int16_t ems_restore_map();
 // Maps, then reads up to 16000 bytes of the file to the start of the window;
 // a missing file leaves the page as it was.
 void ems_load_file(int logical, int physical, const char* name);
+// The same for a file's bytes.
+void ems_load_bytes(int logical, int physical, std::span<const uint8_t> bytes);
 // Maps and copies the first 16000 bytes of the window to dst.
 void ems_copy_slot(int logical, int physical, FarPtr dst);
 // Maps and copies 16000 bytes into buffer dst (1 to 5 only) at 16000 x quarter (1 to 3, else 0).

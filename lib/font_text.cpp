@@ -94,10 +94,12 @@ std::string decimal(int32_t n) {
 
 void set_plain_wait(void (*wait_ms)(int)) { g_plain_wait = wait_ms ? wait_ms : &default_plain_wait; }
 
+void font_from_bytes(std::span<const uint8_t> file) {
+  std::copy_n(file.begin(), std::min<size_t>(file.size(), font_bytes), font_glyphs.begin());
+}
+
 void load_font(const char* name) {
-  auto bytes = platform::dos::read_file(name);
-  if (!bytes) return;
-  std::copy_n(bytes->begin(), std::min<size_t>(bytes->size(), font_bytes), font_glyphs.begin());
+  if (auto bytes = platform::dos::read_file(name)) font_from_bytes(*bytes);
 }
 
 int font_pixel(int ch, int row, int col) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "lib/video.h"
 
@@ -17,8 +18,10 @@ constexpr int space_advance = 3;
 
 extern std::array<uint8_t, font_bytes> font_glyphs;
 
-// Reads up to 2048 bytes; a missing file changes nothing.
+// Reads up to 2048 bytes; a missing file changes nothing, a short one
+// replaces only the glyph bytes it holds.
 void load_font(const char* name);
+void font_from_bytes(std::span<const uint8_t> file);
 
 // Bit col of row byte ch x 8 + row; bit 0 is the leftmost column.
 int font_pixel(int ch, int row, int col);

@@ -43,12 +43,16 @@ void trace_song(const std::string& what) { platform::trace::event("song", what);
 
 }  // namespace
 
+int song_from_bytes(std::span<const uint8_t> file) {
+  if (file.size() > song_size_limit || file.size() > song_buffer.size()) return 0;
+  std::copy(file.begin(), file.end(), song_buffer.begin());
+  song_length = file.size();
+  return 1;
+}
+
 int load_song_file(const char* name) {
   auto bytes = platform::dos::read_file(name);
-  if (!bytes || bytes->size() > song_size_limit) return 0;
-  std::copy(bytes->begin(), bytes->end(), song_buffer.begin());
-  song_length = bytes->size();
-  return 1;
+  return bytes ? song_from_bytes(*bytes) : 0;
 }
 
 std::span<const uint8_t> song_image() { return {song_buffer.data(), song_length}; }

@@ -30,6 +30,8 @@ extern uint8_t song_loaded;    // the last start_song loaded its file
 
 // 1 when the file opened and fit the limit (read whole into song_buffer), else 0.
 int load_song_file(const char* name);
+// The same for a file's bytes: 0, keeping the buffer, when they pass the limit.
+int song_from_bytes(std::span<const uint8_t> file);
 std::span<const uint8_t> song_image();
 
 void keep_song_looping();

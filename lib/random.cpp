@@ -1,5 +1,8 @@
 #include "lib/random.h"
 
+#include "platform/dos.h"
+#include "platform/settings.h"
+
 namespace lib {
 namespace {
 
@@ -8,6 +11,11 @@ uint32_t g_state = 1;
 }  // namespace
 
 void seed_random(uint32_t seed) { g_state = seed; }
+
+void seed_random_at_start() {
+  if (auto seed = platform::settings().seed) return seed_random(*seed);
+  seed_random(platform::dos::time_seconds());
+}
 
 int random15() {
   // A 32-bit linear congruential step; the high bits are the good ones.

@@ -73,16 +73,27 @@ void split(std::string_view name, std::string_view& base, std::string_view& ext)
   ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
+WriteFault g_fault = WriteFault::none;
+
 // Every byte written and on the disk before the caller renames the file:
 // a short write (a full disk, a size limit) is an error, never a file.
 // Empty when it worked, else why not.
 std::string write_whole_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (g_fault == WriteFault::read_only_folder) return std::string("it cannot be created: ") + std::strerror(EROFS);
+  // Always a new file of our own: a stale one goes first, and a link of that
+  // name is removed, never followed out of the folder.
+  ::unlink(path.c_str());
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return std::string("it cannot be created: ") + std::strerror(errno);
   std::string reason;
   size_t done = 0;
+  const size_t room = g_fault == WriteFault::full_disk ? bytes.size() / 2 : bytes.size();
   while (done < bytes.size() && reason.empty()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (done >= room) {
+      reason = std::string("it cannot be written: ") + std::strerror(ENOSPC);
+      break;
+    }
+    ssize_t n = ::write(fd, bytes.data() + done, room - done);
     if (n > 0) done += size_t(n);
     else if (n < 0 && errno == EINTR) continue;
     else reason = std::string("it cannot be written: ") + (n < 0 ? std::strerror(errno) : "nothing was taken");
@@ -110,8 +121,16 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name) {
   auto path = resolve(name);
   std::optional<std::vector<uint8_t>> result;
   if (path) {
-    std::ifstream in(*path, std::ios::binary);
-    if (in) result.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: the game reads its pictures again and again.
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size >= 0) {
+      std::vector<uint8_t> bytes(static_cast<size_t>(size));
+      in.seekg(0);
+      in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+      bytes.resize(size_t(in.gcount()));
+      result = std::move(bytes);
+    }
   }
   trace::event("open", std::string(name) + (result ? " found" : " missing"));
   return result;
@@ -127,7 +146,8 @@ bool write_file(std::string_view name, const std::vector<uint8_t>& bytes, std::s
     reason = write_whole_file(temp, bytes);
     std::error_code ec;
     if (reason.empty()) {
-      fs::rename(temp, target, ec);
+      if (g_fault == WriteFault::rename_fails) ec = std::make_error_code(std::errc::permission_denied);
+      else fs::rename(temp, target, ec);
       if (ec) reason = "it cannot replace the old file: " + ec.message();
     }
     if (!reason.empty()) fs::remove(temp, ec);
@@ -136,6 +156,8 @@ bool write_file(std::string_view name, const std::vector<uint8_t>& bytes, std::s
   if (why != nullptr) *why = reason;
   return reason.empty();
 }
+
+void set_write_fault(WriteFault fault) { g_fault = fault; }
 
 bool mask_matches(std::string_view mask, std::string_view name) {
   std::string_view mb, me, nb, ne;

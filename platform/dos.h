@@ -20,6 +20,13 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name);
 // old file. On failure `why` (when given) says what went wrong.
 bool write_file(std::string_view name, const std::vector<uint8_t>& bytes, std::string* why = nullptr);
 
+// For tests: from now on every write fails as a disk makes it fail, until
+// set back to none. A read-only folder refuses the temporary file, a full
+// disk takes half of it, and a failing rename leaves it written but not
+// put in the old file's place.
+enum class WriteFault { none, read_only_folder, full_disk, rename_fails };
+void set_write_fault(WriteFault fault);
+
 // findfirst/findnext over the current directory: regular files whose names
 // are 8.3 and match the mask (* and ? per field), in byte-wise name order.
 std::vector<std::string> find_files(std::string_view mask);

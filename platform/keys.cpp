@@ -33,6 +33,12 @@ std::optional<keyboard::Key> named(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<std::string_view> name_of(keyboard::Key key) {
+  for (const auto& n : named_keys)
+    if (n.key.ch == key.ch && n.key.scan == key.scan) return n.name;
+  return std::nullopt;
+}
+
 keyboard::Key for_char(unsigned char c) {
   if (c == 13) return {13, 28};
   if (c == 27) return {27, 1};

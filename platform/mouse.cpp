@@ -11,7 +11,13 @@ namespace {
 struct Change {
   int index;
   bool down;
+  uint64_t at_ns;
 };
+
+// A change the program has not taken by then has happened for every query:
+// well past a frame and a click's hold, so that a program that polls takes
+// each change in turn.
+constexpr uint64_t settled_ns = 250000000;
 
 struct Counter {
   int count = 0, x = 0, y = 0;
@@ -23,12 +29,25 @@ int g_hide_level = -1;  // visible at 0, as the driver counts it
 std::deque<Change> g_changes;
 Counter g_press[2], g_release[2];
 
+int with_change(int buttons, const Change& c) { return c.down ? buttons | 1 << c.index : buttons & ~(1 << c.index); }
+
+// The buttons as they are now for a query that takes no change itself: the
+// state with every settled change applied.
+int buttons_now() {
+  int b = g_buttons;
+  const uint64_t now = machine::now_ns();
+  for (const Change& c : g_changes) {
+    if (now < c.at_ns + settled_ns) break;
+    b = with_change(b, c);
+  }
+  return b;
+}
+
 void apply_one() {
   if (g_changes.empty()) return;
   Change c = g_changes.front();
   g_changes.pop_front();
-  if (c.down) g_buttons |= 1 << c.index;
-  else g_buttons &= ~(1 << c.index);
+  g_buttons = with_change(g_buttons, c);
 }
 
 }  // namespace
@@ -45,7 +64,7 @@ void button(int index, bool down) {
   ++c.count;
   c.x = g_x;
   c.y = g_y;
-  g_changes.push_back({index, down});
+  g_changes.push_back({index, down, machine::now_ns()});
 }
 
 int reset() {
@@ -79,7 +98,7 @@ void set_position(int x, int y) { move_to(x, y); }
 static PressInfo take(Counter& c) {
   refuse_when_stopping();
   if (c.count == 0) machine::poll(PollKind::mouse);
-  PressInfo info{g_buttons, c.count, c.x, c.y};
+  PressInfo info{buttons_now(), c.count, c.x, c.y};
   c.count = 0;
   return info;
 }

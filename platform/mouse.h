@@ -25,6 +25,9 @@ void show();
 void hide();
 State state();  // one queued button change is applied per query, so no click is lost
 void set_position(int x, int y);
+// The counts follow the buttons at once; the buttons held now are the state
+// with the changes applied that have waited a quarter of a second or more
+// (a click taken by a wait leaves its release waiting for the next state query).
 PressInfo press_info(int index);
 PressInfo release_info(int index);
 

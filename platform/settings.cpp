@@ -78,6 +78,7 @@ Settings parse_settings(const EnvLookup& lookup) {
   if (auto v = get("KAVOST_SCRIPT")) s.script_path = *v;
   if (auto v = get("KAVOST_TRACE")) s.trace_path = *v;
   if (auto v = get("KAVOST_SHOTS")) s.shots_dir = *v;
+  if (auto v = get("KAVOST_RECORD")) s.record_path = *v;
   if (auto v = get("KAVOST_BUDGET_MS"))
     s.budget_ms = number_or_throw<uint64_t>("KAVOST_BUDGET_MS", *v, 1, 100000000000ull);
   if (auto v = get("KAVOST_CPU_CLASS")) s.cpu_class = number_or_throw<int>("KAVOST_CPU_CLASS", *v, 6, 9);

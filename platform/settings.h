@@ -16,6 +16,7 @@ struct Settings {
   BackendKind backend = BackendKind::sdl;
   std::string script_path;
   std::string trace_path;
+  std::string record_path;  // SDL: the input script the window's input is recorded into
   std::string shots_dir = ".";
   uint64_t budget_ms = 600000;
   int cpu_class = 9;

@@ -38,10 +38,10 @@ void append_utf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-void open(const std::string& path) {
+void open(const std::string& path, Mode mode) {
   close();
   if (path.empty()) return;
-  g_file = std::fopen(path.c_str(), "w");
+  g_file = std::fopen(path.c_str(), mode == Mode::append ? "a" : "w");
 }
 
 void close() {

@@ -6,7 +6,8 @@
 
 namespace platform::trace {
 
-void open(const std::string& path);  // an empty path: no trace
+enum class Mode { truncate, append };
+void open(const std::string& path, Mode mode = Mode::truncate);  // an empty path: no trace
 void close();
 bool enabled();
 

@@ -40,9 +40,9 @@ SoundSettings read_sound_settings(const SoundSettings& defaults) {
   return s;
 }
 
-bool write_sound_settings(const SoundSettings& s) {
+bool write_sound_settings(const SoundSettings& s, std::string* why) {
   auto bytes = encode_sound_settings(s);
-  return platform::dos::write_file(sound_settings_file_name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return platform::dos::write_file(sound_settings_file_name, std::vector<uint8_t>(bytes.begin(), bytes.end()), why);
 }
 
 }  // namespace records

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace records {
 
@@ -34,7 +35,7 @@ void decode_sound_settings_into(std::span<const uint8_t> bytes, SoundSettings& i
 SoundSettings read_sound_settings(const SoundSettings& defaults);
 
 // Writes "RPGSOU.INF" whole; false when it could not be written, and then
-// the old file is still there.
-bool write_sound_settings(const SoundSettings& s);
+// the old file is still there; `why` (when given) says what went wrong.
+bool write_sound_settings(const SoundSettings& s, std::string* why = nullptr);
 
 }  // namespace records

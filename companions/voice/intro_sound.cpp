@@ -37,6 +37,7 @@ void setup_sound_card(int port_code, int irq) {
   lib::sb_irq.store(uint8_t(irq & 0xFF));
   sb_card_type = lib::sb_detect();
   sb_card_status = lib::sb_init();
+  platform::trace::event("card", "set_up " + std::to_string(sb_card_type) + " " + std::to_string(sb_card_status));
 }
 
 void load_voice(const char* name) {
@@ -63,5 +64,11 @@ void play_voice() {
 }
 
 bool card_needs_shutdown() { return sb_card_type != 0 && sb_card_status < card_not_set_up; }
+
+void shut_down_card() {
+  if (!card_needs_shutdown()) return;
+  lib::sb_shutdown();
+  platform::trace::event("card", "shut_down");
+}
 
 }  // namespace companions

@@ -3,7 +3,9 @@
 // and played at 11025 Hz. The settings themselves are read and written with
 // records/sound_settings.h (the start program's defaults switch sound on).
 //
-// Trace: `sound` with the voice's file name and its length when one starts.
+// Trace: `sound` with the voice's file name and its length when one starts;
+// `card` with `set_up` and both results when the card is set up, and
+// `shut_down` when it is shut down.
 #pragma once
 #include <cstdint>
 
@@ -41,5 +43,7 @@ void play_voice();
 
 // For the end of the run: when a card was found and its set-up attempted.
 bool card_needs_shutdown();
+// sb_shutdown then, and only then.
+void shut_down_card();
 
 }  // namespace companions

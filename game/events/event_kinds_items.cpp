@@ -3,7 +3,8 @@
 #include "game/events/cell_events.h"
 #include "game/party/backpack.h"
 #include "game/party/items.h"
-#include "game/pending/chests_trades.h"
+#include "game/screens/chest_scene.h"
+#include "game/screens/trade_scene.h"
 #include "game/view/view_slots.h"
 #include "game/world/missiles.h"
 #include "game/world/monsters.h"
@@ -12,8 +13,6 @@
 namespace game::event_kinds {
 
 namespace {
-
-constexpr int instant_chest = 3;
 
 bool hand_holds_an_item() { return is_item_number(hand_item); }
 
@@ -24,8 +23,8 @@ void missile(const CellEvent& e) {
 }
 
 void chest(const CellEvent& e) {
-  int result = pending::reward_chest(e.p[0], e.p[1]);
-  if (result > 0 && e.p[0] != instant_chest) clear_event_cell(e);
+  int result = reward_chest(e.p[0], e.p[1]);
+  if (result > 0 && e.p[0] != chest_item_at_once) clear_event_cell(e);
 }
 
 // An empty hand is no item whose looks could change, whatever the icons say.
@@ -38,8 +37,8 @@ void item_change(const CellEvent& e) {
 }
 
 void trade(const CellEvent& e) {
-  int result = pending::trade_scene(e.p[0], uint8_t(e.p[1] & 0xFF), uint8_t(e.p[2] & 0xFF), uint8_t(e.p[3] & 0xFF),
-                                    e.p[4], e.p[5], e.p[6]);
+  int result = trade_scene(e.p[0], uint8_t(e.p[1] & 0xFF), uint8_t(e.p[2] & 0xFF), uint8_t(e.p[3] & 0xFF), e.p[4],
+                           e.p[5], e.p[6]);
   if (result > 0) clear_event_cell(e);
 }
 

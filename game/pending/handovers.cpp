@@ -3,7 +3,6 @@
 namespace game::pending {
 
 std::deque<std::string> handovers;
-StubAnswers stub_answers;
 
 void note_handover(const char* name, std::initializer_list<int> args) {
   std::string line = name;

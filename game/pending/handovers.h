@@ -18,11 +18,4 @@ constexpr size_t handovers_kept = 32;
 
 void note_handover(const char* name, std::initializer_list<int> args);
 
-// What the stubs answer meanwhile: nothing taken.
-struct StubAnswers {
-  int chest_result = 0;
-  int trade_result = 0;
-};
-extern StubAnswers stub_answers;
-
 }  // namespace game::pending

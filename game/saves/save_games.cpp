@@ -29,13 +29,12 @@ struct Refusal {
   std::string reason;
 };
 
-std::optional<Refusal> judge(const std::optional<std::vector<uint8_t>>& file, SaveGame& staged) {
-  if (!file) return Refusal{"missing", "it cannot be opened"};
-  if (file->size() < save_game_bytes)
-    return Refusal{"refused", "it holds " + std::to_string(file->size()) + " bytes, a save game " +
+std::optional<Refusal> judge(std::span<const uint8_t> file, SaveGame& staged) {
+  if (file.size() < save_game_bytes)
+    return Refusal{"refused", "it holds " + std::to_string(file.size()) + " bytes, a save game " +
                                   std::to_string(save_game_bytes)};
   // A longer file is read for its first bytes, as far as a save goes.
-  decode_save_game(std::span<const uint8_t, save_game_bytes>(file->data(), save_game_bytes), staged);
+  decode_save_game(file.first<save_game_bytes>(), staged);
   if (std::string why = save_game_fault(staged); !why.empty()) return Refusal{"refused", why};
   return std::nullopt;
 }
@@ -62,6 +61,20 @@ void rebuild_after_load() {
   clear_door_animations();
 }
 
+// The verdict in the trace and, for a refusal, the log; then the rebuild,
+// loaded or not.
+void load_judged(const char* name, const std::optional<Refusal>& refusal, const SaveGame* staged) {
+  if (refusal) {
+    platform::trace::event("load", std::string(name) + " " + refusal->verdict);
+    std::fprintf(stderr, "dungeon: %s is not loaded: %s; the game goes on as it was\n", name,
+                 refusal->reason.c_str());
+  } else {
+    platform::trace::event("load", std::string(name) + " ok");
+    apply_save_game(*staged);
+  }
+  rebuild_after_load();
+}
+
 }  // namespace
 
 void write_save_game(const char* name) {
@@ -74,17 +87,14 @@ void write_save_game(const char* name) {
 }
 
 void read_save_game(const char* name) {
+  if (auto file = platform::dos::read_file(name)) return save_game_from_bytes(name, *file);
+  load_judged(name, Refusal{"missing", "it cannot be opened"}, nullptr);
+}
+
+void save_game_from_bytes(const char* name, std::span<const uint8_t> file) {
   auto staged = std::make_unique<SaveGame>();
-  std::optional<Refusal> refusal = judge(platform::dos::read_file(name), *staged);
-  if (refusal) {
-    platform::trace::event("load", std::string(name) + " " + refusal->verdict);
-    std::fprintf(stderr, "dungeon: %s is not loaded: %s; the game goes on as it was\n", name,
-                 refusal->reason.c_str());
-  } else {
-    platform::trace::event("load", std::string(name) + " ok");
-    apply_save_game(*staged);
-  }
-  rebuild_after_load();
+  std::optional<Refusal> refusal = judge(file, *staged);
+  load_judged(name, refusal, refusal ? nullptr : staged.get());
 }
 
 void reload_scenery_banks() {

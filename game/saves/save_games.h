@@ -13,11 +13,15 @@
 // Trace: the platform's `write NAME ok|failed`; `load NAME ok`, `load NAME
 // refused` or `load NAME missing` once the file is judged, before the rebuild.
 #pragma once
+#include <cstdint>
+#include <span>
 
 namespace game {
 
 void write_save_game(const char* name);
 void read_save_game(const char* name);
+// The same for a file's bytes, `name` being what the trace and the log call it.
+void save_game_from_bytes(const char* name, std::span<const uint8_t> file);
 
 // The scenery banks of EMS slots 1 and 0 again, by the bank numbers the
 // slots are known to hold ("NSC" + number + ".PEM"; 0 loads nothing).

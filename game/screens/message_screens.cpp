@@ -27,7 +27,6 @@ constexpr int yes_top = 134, yes_bottom = 146;
 constexpr int no_top = 150, no_bottom = 162;
 constexpr int speaker_face_x = 252, speaker_face_y = 43;
 constexpr int face_w = 31, face_h = 32;
-constexpr int last_record = 255;
 constexpr size_t hero_name_max = 20;
 
 constexpr PageLayout dialog_page{6, 316, 126, 8, 170, page_background, true};
@@ -77,21 +76,8 @@ void give_page_to(Speaker who, int hero) {
   if (who == Speaker::hero) lib::set_text_line(0, hero_name(party[size_t(hero)]) + " sagt:");
 }
 
-// Record after record while "|" asks for more, but never the last record
-// again (the reader clamps past it) and never round from 255 to 0.
 void run_pages(uint8_t file, uint8_t record, Speaker who, int hero = 0) {
-  const std::string name = message_file_name(file);
-  int r = record;
-  lib::load_message_page(r, name.c_str());
-  for (;;) {
-    give_page_to(who, hero);
-    type_page(dialog_page);
-    if (lib::text_more_pages == 0 || r == last_record) return;
-    ++r;
-    lib::show_buffer(page_background);
-    lib::load_message_page(r, name.c_str());
-    if (lib::text_record_clamped == 1) return;
-  }
+  type_pages(file, record, dialog_page, [who, hero] { give_page_to(who, hero); });
 }
 
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -105,11 +91,6 @@ bool wait_for_yes_or_no() {
     if (between(lib::pointer_y, yes_top, yes_bottom)) return true;
     if (between(lib::pointer_y, no_top, no_bottom)) return false;
   }
-}
-
-void type_centred(const char* text, int y) {
-  trace_line(text);
-  lib::draw_text_slow(text, -1, y, typed_colour, -1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/commands/player_commands.h"
+#include "game/screens/screen_parts.h"
 #include "game/sound_effects.h"
 #include "game/view/floor_graphics.h"
 #include "lib/message_pages.h"
@@ -22,36 +23,16 @@ void reset_puzzle_random() { puzzle_random = lib::random_below; }
 
 namespace {
 
+using screens::PressLatch;
+using screens::draw_arrow_pointer;
+using screens::read_pointer_within;
+
 constexpr lib::ScreenBufferId back_buffer = 5;
 constexpr lib::ScreenBufferId background = wall_kit_1_buffer;
 constexpr lib::ScreenBufferId piece_buffer = monster_sheet_buffer;
 constexpr int right_button_alone = 2;
 constexpr int none_held = 99;
 constexpr uint8_t sound_moved = 29, sound_opened = 28;
-
-// A press acts once: it counts only after a pass that saw no button down,
-// so a button still down as the puzzle starts does nothing.
-struct PressLatch {
-  bool set = true;
-  // The buttons of a new press, or 0.
-  int new_press(int buttons) {
-    if (buttons == 0) set = false;
-    if (buttons == 0 || set) return 0;
-    set = true;
-    return buttons;
-  }
-};
-
-// The puzzles draw their own pointer, the arrow of wall kit 2.
-void read_pointer_within(int max_x, int max_y) {
-  lib::pointer_read();
-  if (lib::pointer_y > max_y) lib::pointer_y = int16_t(max_y);
-  if (lib::pointer_x > max_x) lib::pointer_x = int16_t(max_x);
-}
-
-void draw_pointer() {
-  lib::copy_rect_transparent(wall_kit_2_buffer, 0, 190, 11, 10, back_buffer, lib::pointer_x, lib::pointer_y);
-}
 
 bool inside(int v, int above, int below) { return above < v && v < below; }
 
@@ -190,7 +171,7 @@ uint8_t wire_puzzle() {
       lib::draw_line(wire_left_x, wire_y(w.held), lib::pointer_x, lib::pointer_y, w.held_colour,
                      lib::surface_segment(back_buffer));
     if (right_ones == puzzle_wires) lib::pointer_y = 20;
-    draw_pointer();
+    draw_arrow_pointer();
     lib::show_buffer(back_buffer);
     if (right_ones == puzzle_wires) {
       lib::delay_scaled(200);
@@ -221,7 +202,7 @@ uint8_t slider_puzzle() {
     lib::copy_buffer(background, back_buffer);
     draw_rows(pos);
     read_pointer_within(300, 184);
-    draw_pointer();
+    draw_arrow_pointer();
     lib::show_buffer(back_buffer);
     if (pos == target) {
       lib::delay_scaled(400);

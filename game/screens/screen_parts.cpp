@@ -1,6 +1,7 @@
 #include "game/screens/screen_parts.h"
 
 #include "game/commands/player_commands.h"
+#include "game/view/floor_graphics.h"
 #include "lib/dissolve.h"
 #include "lib/font_text.h"
 #include "lib/message_pages.h"
@@ -53,6 +54,37 @@ void type_page(const PageLayout& at) {
     }
   }
   if (at.click_after_last) lib::wait_for_click();
+}
+
+void type_pages(uint8_t file, uint8_t record, const PageLayout& at, const std::function<void()>& each_page) {
+  constexpr int last_record = 255;
+  const std::string name = numbered_name("N", file, ".MES");
+  int r = record;
+  lib::load_message_page(r, name.c_str());
+  for (;;) {
+    if (each_page) each_page();
+    type_page(at);
+    if (lib::text_more_pages == 0 || r == last_record) return;
+    ++r;
+    lib::show_buffer(at.background);
+    lib::load_message_page(r, name.c_str());
+    if (lib::text_record_clamped == 1) return;
+  }
+}
+
+void type_centred(const char* text, int y) {
+  trace_line(text);
+  lib::draw_text_slow(text, -1, y, typed_colour, -1);
+}
+
+void read_pointer_within(int max_x, int max_y) {
+  lib::pointer_read();
+  if (lib::pointer_y > max_y) lib::pointer_y = int16_t(max_y);
+  if (lib::pointer_x > max_x) lib::pointer_x = int16_t(max_x);
+}
+
+void draw_arrow_pointer() {
+  lib::copy_rect_transparent(wall_kit_2_buffer, 0, 190, 11, 10, picture_buffer, lib::pointer_x, lib::pointer_y);
 }
 
 void end_screen() { settle_clicks_after_screen(); }

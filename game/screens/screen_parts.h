@@ -7,6 +7,7 @@
 // answered.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -45,6 +46,17 @@ struct PageLayout {
 // Types lines 0 to text_line_last with the shadow, in colour 31.
 void type_page(const PageLayout& at);
 
+// The pages of "N" + file + ".MES" from `record` on, each typed as `at` says:
+// record after record while "|" asks for more, but never the last record
+// again (the reader clamps past it) and never round from 255 to 0. Between
+// two records `at.background` is shown again. `each_page` runs after each
+// page is read, before its lines are typed.
+void type_pages(uint8_t file, uint8_t record, const PageLayout& at, const std::function<void()>& each_page = {});
+
+// A text of the screen's own typed centred on the screen in colour 255, as
+// the answers to a question are, and traced.
+void type_centred(const char* text, int y);
+
 // Picture "NC" or "NE" + n + ".MCB" unpacked into buffer 5 and dissolved into
 // the view window. The rectangle is taken inclusive, 177 x 121 pixels: one
 // column and one row past the window, as it always was.
@@ -56,6 +68,24 @@ void load_portrait(int16_t portrait);
 
 // One line typed with the shadow and traced.
 void type_line(const char* text, int left, int right, int y);
+
+// A press acts once: it counts only after a pass that saw no button down,
+// so a button still down as a screen's loop starts does nothing.
+struct PressLatch {
+  bool set = true;
+  // The buttons of a new press, or 0.
+  int new_press(int buttons) {
+    if (buttons == 0) set = false;
+    if (buttons == 0 || set) return 0;
+    set = true;
+    return buttons;
+  }
+};
+
+// Screens with loops of their own read the pointer kept within a corner of
+// the screen and draw it themselves: the arrow of wall kit 2, into buffer 5.
+void read_pointer_within(int max_x, int max_y);
+void draw_arrow_pointer();
 
 // The end of every screen that waited for clicks: the frame after it finds
 // no click left to act on.

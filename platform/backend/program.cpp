@@ -61,7 +61,8 @@ int run_program(const char* name, int argc, char** argv, ProgramMain program_mai
   }
   // The program runs the PC; the sound output gets in only at its polls and waits.
   emulator_lock::Hold running;
-  trace::open(s.trace_path);
+  // Under the launcher the programs share one trace, each after its own first line.
+  trace::open(s.trace_path, trace::Mode::append);
   if (!s.trace_path.empty() && !trace::enabled()) {
     std::fprintf(stderr, "%s: KAVOST_TRACE: cannot write \"%s\"\n", name, s.trace_path.c_str());
     return 2;
@@ -70,7 +71,7 @@ int run_program(const char* name, int argc, char** argv, ProgramMain program_mai
   unsigned boot_seconds = 0;
   try {
     if (s.backend == BackendKind::headless) {
-      machine::install_backend(make_headless_backend(s));
+      machine::install_backend(make_headless_backend(s, name));
       boot_seconds = 946684800;  // a fixed day, so headless runs repeat to the byte
     } else {
       machine::install_backend(make_sdl_backend(s, name));
@@ -84,6 +85,7 @@ int run_program(const char* name, int argc, char** argv, ProgramMain program_mai
     return 1;
   }
   power_on_devices(boot_seconds);
+  trace::event("program", name);
 
   int code = 0;
   try {

@@ -95,6 +95,16 @@ TEST(MapSource, ReadsTheGridThroughTheLegend) {
   EXPECT_EQ(floor.types[34], 0);
 }
 
+TEST(MapSource, PathLinesGiveTheWaypointsInOrder) {
+  auto floor = maps::parse_floor(text_of(open_floor(), "path 27,15 24,15\nlegend W 150 wall\npath 24,2  1,1\n"), legend(),
+                                 "floor05.txt");
+  EXPECT_EQ(floor.path, (std::vector<int>{825, 735, 722, 31}));
+  EXPECT_TRUE(maps::parse_floor(text_of(open_floor()), legend(), "floor05.txt").path.empty());
+  // A legend symbol "p" is no path line.
+  auto with_p = maps::parse_floor(text_of(open_floor(), "legend p 7 object\n"), legend(), "floor05.txt");
+  EXPECT_TRUE(with_p.path.empty());
+}
+
 TEST(MapSource, RejectsSourcesItCannotRead) {
   Grid g = open_floor();
   Grid long_row = g;
@@ -116,6 +126,10 @@ TEST(MapSource, RejectsSourcesItCannotRead) {
       {"long_symbol", text_of(g, "legend xy 3\n"), "one character"},
       {"not_a_legend_line", text_of(g, "symbol x 3\n"), "legend SYMBOL TYPE"},
       {"text_after_the_grid", text_of(g) + "#\n", "after the grid"},
+      {"path_without_cells", text_of(g, "path\n"), "floor01.txt:1: expected: path ROW,COLUMN"},
+      {"path_on_the_border", text_of(g, "path 27,15 0,15\n"), "inside cells"},
+      {"path_past_the_floor", text_of(g, "path 27,15 12,29\n"), "not 12,29"},
+      {"path_not_a_cell", text_of(g, "path 27;15\n"), "not 27;15"},
   };
   for (const auto& c : cases) {
     std::string err = error_of([&] { maps::parse_floor(c.text, legend(), "floor01.txt"); });

@@ -59,11 +59,12 @@ TEST(Creation, StartsUpInItsOrderAndTheTitleWaitsForItsClick) {
   s.wait(5000).click(100, 100).wait(400).click(300, 190);
   auto r = run_creation(dir, s.text());
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  const std::vector<std::string> start = {"open C_Z88.FNT found", "mode 13h",         "open NPARTY.DAT found",
-                                          "open rck003.mcp found", "open rck001.mcp found", "open rck002.mcp found"};
+  const std::vector<std::string> start = {"program creation",      "open C_Z88.FNT found",  "mode 13h",
+                                          "open NPARTY.DAT found", "open rck003.mcp found", "open rck001.mcp found",
+                                          "open rck002.mcp found"};
   ASSERT_GE(r.trace.size(), start.size());
   EXPECT_EQ(std::vector<std::string>(r.trace.begin(), r.trace.begin() + std::ptrdiff_t(start.size())), start);
-  EXPECT_GE(r.trace_ms[5], 5000) << "the editor's picture comes after the click, however long it takes";
+  EXPECT_GE(r.trace_ms[6], 5000) << "the editor's picture comes after the click, however long it takes";
   EXPECT_EQ(e2e::find_line(r, "song"), -1) << "no song";
   EXPECT_EQ(e2e::find_line(r, "sound"), -1) << "no sound";
   EXPECT_EQ(e2e::find_line(r, "open RPGSOU.INF"), -1) << "no sound settings";

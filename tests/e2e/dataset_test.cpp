@@ -74,6 +74,25 @@ TEST(DataSet, HoldsThePicturesPaletteAndSoundsOfTheSpecialEvents) {
   EXPECT_EQ(fs::file_size(fs::path(KAVOST_DATA_DIR) / "NDPAL1.PAL"), 768u);
 }
 
+TEST(DataSet, HoldsTheStartProgramsPicturesVoicesAndSongInTheirSpellings) {
+  std::vector<std::string> pictures = {"RPGSOU.MCP", "QLV1.MCP", "QLV0.MCP",  "QLV2.MCP", "NT25.MCP", "NT26.MCP",
+                                       "NT26a.MCP",  "NT22.MCP", "NT24.MCP",  "NT01.MCP", "NT03.MCP", "NT03A.MCP",
+                                       "NT04.MCP",   "NT05.MCP", "NT19.MCP",  "NT21.MCP"};
+  for (int n = 6; n <= 17; ++n) pictures.push_back((n < 10 ? "NT0" : "NT") + std::to_string(n) + ".MCP");
+  for (const auto& n : pictures) EXPECT_TRUE(fs::exists(fs::path(KAVOST_DATA_DIR) / n)) << n;
+  std::vector<std::string> voices = {"N0.VOC", "N6.VOC", "N10.VOC"};
+  for (int n : {0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27})
+    voices.push_back("NV" + std::to_string(n) + ".VOC");
+  for (const auto& v : voices) {
+    const fs::path p = fs::path(KAVOST_DATA_DIR) / v;
+    ASSERT_TRUE(fs::exists(p)) << v;
+    // The start program plays at most the first 32500 bytes; a voice must hold samples.
+    EXPECT_LE(fs::file_size(p), 32500u) << v;
+    EXPECT_GT(fs::file_size(p), 28u + 11025u / 4) << v;
+  }
+  EXPECT_LE(fs::file_size(fs::path(KAVOST_DATA_DIR) / "DARK0.CMF"), 22000u) << "the start program's song limit";
+}
+
 TEST(DataSet, HoldsThePartyCreationPicturesByTheirLowerCaseNames) {
   // The program asks for them in lower case; a file service that minded the
   // case would find them only so.

@@ -1,8 +1,5 @@
-// The game started as the launcher does, and as it must not be started.
+// The game started as the launcher does.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cctype>
 
 #include "e2e/run_program.h"
 
@@ -13,49 +10,6 @@ using e2e::run;
 using e2e::RunRequest;
 
 const std::string token = KAVOST_LAUNCH_TOKEN;
-
-std::string lower(std::string s) {
-  for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-struct RefusedStart {
-  const char* label;
-  std::vector<std::string> args;
-};
-
-class RefusedLaunch : public ::testing::TestWithParam<RefusedStart> {};
-
-TEST_P(RefusedLaunch, ShowsTheMessageWaitsForAKeyAndOpensNothing) {
-  RunRequest req{"dungeon", GetParam().args, "wait 500\nkey enter\n"};
-  auto r = run(req);
-  EXPECT_EQ(r.status, 0) << r.stderr_text;
-  ASSERT_GE(r.trace.size(), 3u);
-  EXPECT_EQ(r.trace[0], "mode 3");
-  EXPECT_EQ(r.trace[1], "text \"BITTE PROGRAMM KAVOST.BAT STARTEN !\"");
-  EXPECT_EQ(r.trace.back(), "exit 0");
-  EXPECT_EQ(find_line(r, "open "), -1);
-  EXPECT_EQ(find_line(r, "mode 13h"), -1);
-  // The key wait really waited for the scripted key.
-  EXPECT_GE(r.trace_ms.back(), 500);
-  EXPECT_EQ(r.stderr_text.find(token), std::string::npos) << "the token is never printed";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Starts, RefusedLaunch,
-    ::testing::Values(RefusedStart{"no_argument", {}}, RefusedStart{"wrong_token", {"XYZ"}},
-                      RefusedStart{"other_case", {lower(token)}}, RefusedStart{"longer", {token + "X"}},
-                      RefusedStart{"shorter", {token.substr(0, 2)}}, RefusedStart{"empty", {""}}),
-    [](const auto& param_info) { return std::string(param_info.param.label); });
-
-TEST(RefusedLaunchWithoutScript, EndsWithStatusThree) {
-  RunRequest req{"dungeon", {"XYZ"}};
-  req.with_script = false;
-  auto r = run(req);
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.stderr_text.find("input script exhausted"), std::string::npos) << r.stderr_text;
-  EXPECT_EQ(r.trace.back(), "exit 3");
-}
 
 // Frames at the retrace pace on class 9, unpaced below it.
 TEST(GameFrames, FollowTheRetraceOnTheFastestClassOnly) {

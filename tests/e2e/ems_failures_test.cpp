@@ -31,11 +31,12 @@ TEST_P(EmsStartFailure, ShowsItsMessageWaitsForAKeyAndEndsWithZero) {
   auto r = run(with_ems(GetParam().fault, key_after_half_a_second));
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ASSERT_GE(r.trace.size(), 3u);
-  EXPECT_EQ(r.trace[0], std::string("text \"") + GetParam().line + "\"") << "nothing comes before the message";
+  EXPECT_EQ(r.trace[0], "program dungeon");
+  EXPECT_EQ(r.trace[1], std::string("text \"") + GetParam().line + "\"") << "nothing else comes before the message";
   EXPECT_EQ(find_line(r, "open "), -1) << "neither the sound settings nor the font are read";
   EXPECT_EQ(find_line(r, "mode 13h"), -1);
   int text_mode = find_line(r, "mode 3");
-  ASSERT_GT(text_mode, 0) << "the shut-down returns to text mode";
+  ASSERT_GT(text_mode, 1) << "the shut-down returns to text mode";
   EXPECT_GE(r.trace_ms[size_t(text_mode)], 500) << "the shut-down waited for the key";
   EXPECT_EQ(r.trace.back(), "exit 0");
   EXPECT_EQ(find_line(r, "text \"FEHLER BEIM FREIGEBEN"), -1) << "nothing was allocated to release";
@@ -44,7 +45,7 @@ TEST_P(EmsStartFailure, ShowsItsMessageWaitsForAKeyAndEndsWithZero) {
 TEST_P(EmsStartFailure, WaitsUntilAKeyComes) {
   auto r = run(with_ems(GetParam().fault, "wait 200\n"));
   EXPECT_EQ(r.status, 3) << "the script ran out while the message waited";
-  EXPECT_EQ(find_line(r, std::string("text \"") + GetParam().line), 0);
+  EXPECT_EQ(find_line(r, std::string("text \"") + GetParam().line), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,6 +19,18 @@ inline void write_file(const std::filesystem::path& path, const std::vector<uint
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// A message file: H, L and the records, each padded after its end to L bytes.
+inline std::vector<uint8_t> message_file(const std::vector<std::string>& records) {
+  size_t length = 1;
+  for (const auto& r : records) length = std::max(length, r.size());
+  std::vector<uint8_t> out{uint8_t(records.size() - 1), uint8_t(length & 0xFF), uint8_t(length >> 8)};
+  for (const auto& r : records) {
+    out.insert(out.end(), r.begin(), r.end());
+    out.insert(out.end(), length - r.size(), ' ');
+  }
+  return out;
+}
+
 inline void put_le16(std::vector<uint8_t>& bytes, size_t at, int v) {
   bytes[at] = uint8_t(uint16_t(v) & 0xFF);
   bytes[at + 1] = uint8_t(uint16_t(v) >> 8);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/launcher_parts.h"
 #include "e2e/run_program.h"
 
 namespace {
@@ -80,6 +81,8 @@ TEST_F(Installed, PutsEveryPieceInItsPlace) {
   EXPECT_TRUE(fs::exists(p / "libexec/kavost/dungeon"));
   EXPECT_TRUE(fs::exists(p / "libexec/kavost/creation"));
   EXPECT_FALSE(fs::exists(p / "bin/creation"));
+  EXPECT_TRUE(fs::exists(p / "libexec/kavost/intro"));
+  EXPECT_FALSE(fs::exists(p / "bin/intro"));
   EXPECT_TRUE(fs::exists(data() / "NSUN.DAT"));
   EXPECT_TRUE(fs::exists(data() / "NPARTY.DAT"));
   EXPECT_EQ(contents(data()).size(), contents(KAVOST_DATA_DIR).size());
@@ -107,7 +110,7 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   const std::string save_game =
       "wait 1000\nclick 300 190\nwait 200\nclick 50 70\nwait 300\nclick 80 130\nwait 300\n"
       "type \"MEIN\"\nkey enter\nwait 300\nquit\n";
-  auto first = play(home, save_game);
+  auto first = play(home, e2e::launcher_script(save_game));
   EXPECT_EQ(first.status, 0) << first.stderr_text;
   EXPECT_NE(e2e::find_line(first, "write MEIN.NNG ok"), -1);
   EXPECT_EQ(fs::file_size(home / "MEIN.NNG"), 46132u);
@@ -117,6 +120,11 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   EXPECT_EQ(slurp(home / "NPARTY.DAT"), shipped.at("NPARTY.DAT"));
   ASSERT_TRUE(fs::is_symlink(home / "NSUN.DAT"));
   EXPECT_EQ(fs::read_symlink(home / "NSUN.DAT"), fs::canonical(data() / "NSUN.DAT"));
+  // The start program's sound settings, written into the player folder.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home / "RPGSOU.INF")));
+  EXPECT_EQ(slurp(home / "RPGSOU.INF"), std::string("\x01\x00\x07\x00\xDC\x00", 6));
+  EXPECT_NE(e2e::find_line(first, "open RPGSOU.INF found", e2e::find_line(first, "program dungeon")), -1)
+      << "the game read them";
 
   // The player's files: a changed party and a save game of the player's own.
   std::string party = shipped.at("NPARTY.DAT");
@@ -124,7 +132,7 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   std::ofstream(home / "NPARTY.DAT", std::ios::binary | std::ios::trunc) << party;
   std::ofstream(home / "MEINS.NNG", std::ios::binary) << "a save game";
 
-  auto second = play(home, "frames 3\nquit\n");
+  auto second = play(home, e2e::launcher_script("frames 3\nquit\n"));
   EXPECT_EQ(second.status, 0) << second.stderr_text;
   EXPECT_EQ(slurp(home / "NPARTY.DAT"), party) << "a later start never overwrites the player's party";
   EXPECT_EQ(slurp(home / "MEINS.NNG"), "a save game");
@@ -137,7 +145,7 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
   auto changed = contents(data());
   make_read_only(data(), true);
 
-  auto third = play(home, "frames 3\nquit\n");
+  auto third = play(home, e2e::launcher_script("frames 3\nquit\n"));
   EXPECT_EQ(third.status, 0) << third.stderr_text;
   EXPECT_TRUE(fs::is_symlink(home / "NEU.DAT")) << "the links follow the data set";
   EXPECT_EQ(slurp(home / "NSUN.DAT"), changed.at("NSUN.DAT"));
@@ -155,9 +163,10 @@ TEST_F(Installed, APlayerFolderKeepsThePlayersFilesAndTheDataSetStaysAsItWas) {
 TEST_F(Installed, ThePartyCreationWritesThePlayersPartyAndTheDataSetStaysAsItWas) {
   const auto shipped = contents(data());
   const fs::path home = e2e::fresh_dir("install-creation") / "kavost";
-  // The whole script goes to each program: the party creation passes its
-  // title, makes the first hero female and leaves; the game then quits.
-  auto r = play(home, "wait 400\nclick 100 100\nwait 400\nclick 200 70\nwait 200\nclick 300 190\nwait 300\nquit\n");
+  // The party creation passes its title, makes the first hero female and
+  // leaves; the game then quits.
+  auto r = play(home, e2e::launcher_script("wait 300\nquit\n",
+                                           "wait 400\nclick 100 100\nwait 400\nclick 200 70\nwait 200\nclick 300 190\n"));
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(home / "NPARTY.DAT")));
   std::string party = shipped.at("NPARTY.DAT");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/game_files.h"
+#include "e2e/one_run.h"
 #include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
 #include "e2e/test_maps.h"
@@ -22,25 +24,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::check_reference;
 using e2e::find_line;
+using e2e::OneRun;
+using e2e::message_file;
 
 constexpr uint8_t entering_square = 13, wall = 150, closed_door = 130;
 constexpr int ground_floor = 5;
 
 void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// H, L and the records, each padded after its end to L bytes.
-std::vector<uint8_t> message_file(const std::vector<std::string>& records) {
-  size_t length = 1;
-  for (const auto& r : records) length = std::max(length, r.size());
-  std::vector<uint8_t> out{uint8_t(records.size() - 1), uint8_t(length & 0xFF), uint8_t(length >> 8)};
-  for (const auto& r : records) {
-    out.insert(out.end(), r.begin(), r.end());
-    out.insert(out.end(), length - r.size(), ' ');
-  }
-  return out;
 }
 
 // n lines named prefix + 0 ... prefix + (n - 1), then the marks and the page's end.
@@ -134,32 +127,11 @@ long long time_of_line(const e2e::RunResult& r, const std::string& text, int fro
   return at < 0 ? -1 : r.trace_ms[size_t(at)];
 }
 
-void check_reference(const fs::path& shots, const std::string& name, const std::string& shows) {
-  const fs::path fresh = shots / (name + ".png");
-  ASSERT_TRUE(fs::exists(fresh)) << "the run wrote no picture " << fresh;
-  const std::string problem = e2e::check_against_reference(fresh, name, shows);
-  if (!problem.empty()) ADD_FAILURE() << problem;
-}
-
 std::vector<std::string> names(const std::string& prefix, int from, int to) {
   std::vector<std::string> out;
   for (int i = from; i < to; ++i) out.push_back(prefix + std::to_string(i));
   return out;
 }
-
-// One run of the game shared by the tests of a suite.
-template <typename Suite>
-class OneRun : public ::testing::Test {
- protected:
-  static void TearDownTestSuite() {
-    delete result_;
-    result_ = nullptr;
-  }
-  const e2e::RunResult& r() const { return *result_; }
-
-  inline static fs::path shots_;
-  inline static e2e::RunResult* result_ = nullptr;
-};
 
 // --- Pages, the scroll, the riddles ----------------------------------------------
 

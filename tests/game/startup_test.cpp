@@ -1,4 +1,4 @@
-// Command line, data-set letter and processor timings of the game's start.
+// Data-set letter and processor timings of the game's start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,29 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A slash, a dot or a backslash would make the names paths: they act like code 0.
         LetterCase{"slash", {"TOK", "0", "47"}, "", "", "", "", "*.", "."},
         LetterCase{"dot", {"TOK", "0", "46"}, "", "", "", "", "*.", "."},
-        LetterCase{"backslash", {"TOK", "0", "92"}, "", "", "", "", "*.", "."}),
+        LetterCase{"backslash", {"TOK", "0", "92"}, "", "", "", "", "*.", "."},
+        LetterCase{"colon", {"TOK", "0", "58"}, "", "", "", "", "*.", "."},
+        LetterCase{"control", {"TOK", "0", "1"}, "", "", "", "", "*.", "."},
+        LetterCase{"high", {"TOK", "0", "255"}, "", "", "", "", "*.", "."}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
-
-struct TokenCase {
-  std::vector<std::string> args;
-  bool accepted;
-};
-
-TEST(LaunchToken, OnlyAnExactMatchPasses) {
-  const std::vector<TokenCase> cases = {
-      {{}, false}, {{"ABC"}, true}, {{"abc"}, false}, {{"ABCD"}, false}, {{"AB"}, false}, {{""}, false},
-      {{"ABC", "0", "66"}, true},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> all = {"dungeon"};
-    all.insert(all.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(game::launch_token_matches(int(all.size()), argv.data(), "ABC"), c.accepted)
-        << (c.args.empty() ? "(none)" : c.args[0]);
-  }
-}
 
 struct TimingCase {
   int cls;

@@ -42,6 +42,7 @@ class DosFiles : public ::testing::Test {
     trace::open(trace_path_.string());
   }
   void TearDown() override {
+    dos::set_write_fault(dos::WriteFault::none);
     trace::close();
     scratch_.reset();
   }
@@ -66,6 +67,46 @@ TEST(DosNames, EightDotThree) {
   for (const char* bad : {"", ".DAT", "ABCDEFGHI", "ABCDEFGHI.DAT", "A.ABCD", "A.B.C", "../A.DAT", "SUB/A.DAT",
                           "C:A.DAT", "A B.DAT", "A*.DAT", "A?.DAT", "..", ".", "A\\B"})
     EXPECT_FALSE(dos::is_8_3_name(bad)) << bad;
+}
+
+// Names a damaged file, a typed name or a stray entry of the folder might
+// hold: none is a plain name of this folder, so none is read, written or
+// cut down to another file's name, here or anywhere else.
+TEST_F(DosFiles, NoNameButAPlainOneOfThisFolderIsReadOrWritten) {
+  put(scratch_->root() / "OUTSIDE.DAT", "outside");
+  put("NSC-3276.PEM", "a shorter name's file");
+  using namespace std::string_literals;
+  const std::string names[] = {
+      "../OUTSIDE.DAT", "..\\OUTSIDE.DAT", "/tmp/OUTSIDE.DAT", "\\OUTSIDE.DAT", "C:OUTSIDE.DAT",
+      "C:\\OUTSIDE.DAT", "run/../OUTSIDE.DAT", "..", ".", "OUT\x01.DAT", "OUT\n.DAT", "OUT\t.DAT",
+      "OUT\x7F.DAT", "OUT\xFF.DAT", "OUT\0SIDE.DAT"s, "OUTSIDE.DAT\0"s, " OUTSIDE.DAT", "OUTSIDE.DAT ",
+      "OUTSIDE.DAT.", "NSC-32768.PEM", std::string(300, 'A') + ".DAT", "A." + std::string(300, 'B'), "*.DAT",
+      "OUTS?DE.DAT",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    EXPECT_FALSE(dos::is_8_3_name(name));
+    EXPECT_FALSE(dos::read_file(name).has_value());
+    EXPECT_FALSE(dos::write_file(name, bytes("x")));
+  }
+  EXPECT_EQ(contents(scratch_->root() / "OUTSIDE.DAT"), "outside");
+  EXPECT_EQ(contents("NSC-3276.PEM"), "a shorter name's file");
+  EXPECT_EQ(folder(), std::set<std::string>{"NSC-3276.PEM"}) << "nothing was written";
+}
+
+// The search lists only what a program could open by that name again: no
+// entry of another form, no folder, nothing of the folder around.
+TEST_F(DosFiles, TheSearchListsNoNameAProgramCouldNotOpen) {
+  put(scratch_->root() / "UP.NNG", "outside");
+  for (const char* name : {"GOOD.NNG", "A B.NNG", ".HIDDEN.NNG", "X\x01.NNG", "LONGNAME1.NNG", "UMLAUT\xC3\xA4.NNG",
+                           "TWO.DOTS.NNG", "NOEXT"})
+    put(name, "x");
+  fs::create_directory("DIR.NNG");
+  fs::create_directory_symlink(scratch_->root(), "LINK.NNG");
+  EXPECT_EQ(dos::find_files("*.NNG"), std::vector<std::string>{"GOOD.NNG"});
+  EXPECT_TRUE(dos::find_files("../*.NNG").empty());
+  EXPECT_TRUE(dos::find_files("..\\*.NNG").empty());
+  for (const std::string& listed : dos::find_files("*.*")) EXPECT_TRUE(dos::read_file(listed).has_value()) << listed;
 }
 
 TEST_F(DosFiles, LookUpIgnoresCase) {
@@ -165,6 +206,44 @@ TEST_F(DosFiles, AWriteCutShortKeepsTheOldFileAndSaysWhy) {
   why = "stale";
   EXPECT_TRUE(dos::write_file("GAME.SAV", bytes("new"), &why));
   EXPECT_EQ(why, "") << "a write that worked has nothing to say";
+}
+
+// What a disk does to a write, whoever runs the test (a read-only folder
+// does not stop the superuser): the old file stays as it was, nothing is
+// left beside it, and the next write works again.
+TEST_F(DosFiles, AWriteThatTheDiskFailsAtAnyStageKeepsTheOldFile) {
+  struct Case {
+    dos::WriteFault fault;
+    const char* says;
+  };
+  for (const Case& c : {Case{dos::WriteFault::read_only_folder, "cannot be created: Read-only file system"},
+                        Case{dos::WriteFault::full_disk, "cannot be written: No space left on device"},
+                        Case{dos::WriteFault::rename_fails, "cannot replace the old file: Permission denied"}}) {
+    SCOPED_TRACE(c.says);
+    put("GAME.SAV", "the old game");
+    dos::set_write_fault(c.fault);
+    std::string why;
+    EXPECT_FALSE(dos::write_file("GAME.SAV", std::vector<uint8_t>(5000, 7), &why));
+    EXPECT_EQ(contents("GAME.SAV"), "the old game");
+    EXPECT_EQ(folder(), std::set<std::string>{"GAME.SAV"}) << "no temporary file is left";
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    EXPECT_EQ(trace_lines().back(), "0 write GAME.SAV failed");
+    dos::set_write_fault(dos::WriteFault::none);
+    EXPECT_TRUE(dos::write_file("GAME.SAV", bytes("new")));
+    EXPECT_EQ(contents("GAME.SAV"), "new");
+  }
+}
+
+// The temporary file's name is the one name a write opens: a link put there
+// (by hand, or left by anything else) is replaced, never written through.
+TEST_F(DosFiles, ALinkWhereTheTemporaryFileGoesLeadsNoWriteOutOfTheFolder) {
+  put(scratch_->root() / "OUTSIDE.DAT", "keep");
+  fs::create_symlink(scratch_->root() / "OUTSIDE.DAT", ".kavost-PARTY.DAT.tmp");
+  EXPECT_TRUE(dos::write_file("PARTY.DAT", bytes("new party")));
+  EXPECT_EQ(contents(scratch_->root() / "OUTSIDE.DAT"), "keep");
+  EXPECT_EQ(contents("PARTY.DAT"), "new party");
+  EXPECT_FALSE(fs::is_symlink("PARTY.DAT"));
+  EXPECT_EQ(folder(), std::set<std::string>{"PARTY.DAT"});
 }
 
 TEST_F(DosFiles, AFailedWriteSaysWhyForEachCause) {

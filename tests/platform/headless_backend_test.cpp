@@ -77,8 +77,8 @@ class Headless : public ::testing::Test {
     start_with(s);
   }
 
-  void start_with(const Settings& s) {
-    machine::install_backend(make_headless_backend(s));
+  void start_with(const Settings& s, std::string_view program = {}) {
+    machine::install_backend(make_headless_backend(s, program));
     power_on_devices(0);
     started_ = true;
   }
@@ -106,6 +106,19 @@ struct TimedKey {
   keyboard::Key key;
   uint64_t at_ns;
 };
+
+TEST_F(Headless, AProgramTakesItsOwnPartOfALauncherScript) {
+  Settings s;
+  s.backend = BackendKind::headless;
+  s.script_path = write_script("program intro\nkey \"a\"\nprogram dungeon\nwait 10\nkey \"b\"\n");
+  start_with(s, "dungeon");
+  std::vector<uint8_t> got;
+  StopReason why = run_until_stopped([&] {
+    for (;;) got.push_back(keyboard::read_key().ch);
+  });
+  EXPECT_EQ(why, StopReason::script_exhausted);
+  EXPECT_EQ(got, std::vector<uint8_t>{'b'});
+}
 
 TEST_F(Headless, KeysArriveAtTheirVirtualTimes) {
   start("wait 100\nkey \"a\"\ntype \"bc\"\nwait 50\nkey enter\n");

@@ -277,6 +277,20 @@ TEST_F(Input, PressAndReleaseCountsPerButton) {
   EXPECT_EQ(mouse::release_info(1).count, 0);
 }
 
+TEST_F(Input, PressInfoGivesTheButtonsHeldNowOnceAChangeHasWaitedAQuarterSecond) {
+  // A click taken on its press: the release waits for the next state query.
+  mouse::button(1, true);
+  mouse::button(1, false);
+  ASSERT_EQ(mouse::state().buttons, 2);
+  EXPECT_EQ(mouse::press_info(0).buttons, 2) << "at once the state still holds";
+  machine::wait_ms(249);
+  EXPECT_EQ(mouse::press_info(0).buttons, 2);
+  machine::wait_ms(1);
+  EXPECT_EQ(mouse::press_info(0).buttons, 0) << "released long ago";
+  EXPECT_EQ(mouse::state().buttons, 0) << "the state query still takes the release in turn";
+  EXPECT_FALSE(mouse::has_queued_changes());
+}
+
 TEST_F(Input, ResetForgetsPressCounts) {
   mouse::button(0, true);
   mouse::reset();

@@ -169,6 +169,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"quit now", 1},
                       BadLine{"\"wait\" 5", 1}));
 
+// One script under the launcher: each program takes only its own part,
+// with the line numbers of the whole script.
+TEST(ScriptParts, EachProgramReadsOnlyItsOwnPart) {
+  const std::string script =
+      "# the three programs in turn\n"
+      "program intro\n"
+      "wait 1\n"
+      "program creation\n"
+      "\n"
+      "program dungeon\n"
+      "wait 3\n"
+      "key \"x\"\n";
+  struct Case {
+    const char* program;
+    std::vector<Command> commands;
+  };
+  for (const Case& c : {Case{"intro", {wait_ms(1, 3)}}, Case{"creation", {}},
+                        Case{"dungeon", {wait_ms(3, 7), key('x', 45, 8)}}, Case{"companion_pieces", {}}}) {
+    EXPECT_EQ(parse(program_part(script, c.program)), c.commands) << c.program;
+  }
+  // Without program lines every program reads the whole script.
+  EXPECT_EQ(parse(program_part("wait 2\n", "creation")), std::vector<Command>{wait_ms(2)});
+}
+
+TEST(ScriptParts, BadPartsFailNamingTheLine) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  for (const Case& c : {Case{"program intro\nprogram game\n", 2}, Case{"program\n", 1},
+                        Case{"program intro dungeon\n", 1}, Case{"program \"intro\"\n", 1},
+                        Case{"program intro\nwait 1\nprogram intro\n", 3},
+                        Case{"# fine\nwait 1\nprogram intro\n", 2}}) {
+    try {
+      program_part(c.text, "intro");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ParseError& e) {
+      EXPECT_EQ(e.line, c.line) << c.text;
+    }
+  }
+}
+
 TEST(Script, Utf8ToCodePage437) {
   struct Case {
     const char* utf8;

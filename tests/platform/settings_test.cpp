@@ -40,6 +40,7 @@ TEST(Settings, ReadsEveryVariable) {
                       {"KAVOST_SCRIPT", "run.txt"},
                       {"KAVOST_TRACE", "out/trace.txt"},
                       {"KAVOST_SHOTS", "shots"},
+                      {"KAVOST_RECORD", "play.script"},
                       {"KAVOST_BUDGET_MS", "1234"},
                       {"KAVOST_CPU_CLASS", "6"},
                       {"KAVOST_SEED", "4294967295"},
@@ -52,6 +53,7 @@ TEST(Settings, ReadsEveryVariable) {
   EXPECT_EQ(s.script_path, "run.txt");
   EXPECT_EQ(s.trace_path, "out/trace.txt");
   EXPECT_EQ(s.shots_dir, "shots");
+  EXPECT_EQ(s.record_path, "play.script");
   EXPECT_EQ(s.budget_ms, 1234u);
   EXPECT_EQ(s.cpu_class, 6);
   EXPECT_EQ(s.seed, 4294967295u);

@@ -126,5 +126,17 @@ TEST_F(TraceOutput, OpeningAgainClosesTheFirstTrace) {
   EXPECT_EQ(read_lines(path_.string() + ".2"), std::vector<std::string>{"0 song stop"});
 }
 
+TEST_F(TraceOutput, AppendingKeepsWhatTheProgramsBeforeWrote) {
+  trace::open(path_.string(), trace::Mode::append);
+  trace::event("program", "intro");
+  trace::open(path_.string(), trace::Mode::append);
+  trace::event("program", "dungeon");
+  trace::close();
+  EXPECT_EQ(read_lines(path_), (std::vector<std::string>{"0 program intro", "0 program dungeon"}));
+  trace::open(path_.string());
+  trace::close();
+  EXPECT_TRUE(read_lines(path_).empty()) << "a test's own trace starts empty";
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,7 +1,8 @@
-// A player for the screens that wait, on the test backend: it clicks at its
-// place again and again (a press when the button is up and nothing is
-// queued, its release a few mouse reads later, as a hand would), and gives
-// its keys one at a time as the program polls the keyboard.
+// A player for the screens that wait, on the test backend: it clicks at the
+// places of its list, then at its own place again and again (a press when
+// the buttons are up and nothing is queued, the release a few mouse reads
+// later, as a hand would), and gives its keys one at a time as the program
+// polls the keyboard.
 #pragma once
 #include <functional>
 #include <memory>
@@ -15,7 +16,14 @@
 namespace test_support {
 
 struct ScreenPlayer {
+  struct Click {
+    int x, y;
+    int button = 0;  // 0 left, 1 right
+  };
   int x = 160, y = 100;  // screen pixels
+  int button = 0;        // 0 left, 1 right
+  // The first presses go here, one each, in order; then x, y and button.
+  std::vector<Click> clicks;
   std::vector<platform::keyboard::Key> keys;
   size_t keys_given = 0;
   int presses = 0;
@@ -39,19 +47,32 @@ struct ScreenPlayer {
     }
     if (kind != platform::PollKind::mouse || platform::mouse::has_queued_changes()) return;
     if (platform::mouse::current().buttons == 0) {
+      // The pointer goes to its place one poll before the press, so that a
+      // program reads the place of the press whenever it reads the pointer.
+      const Click want = size_t(presses) < clicks.size() ? clicks[size_t(presses)] : Click{x, y, button};
+      if (!placed_ || want.x != at_.x || want.y != at_.y) {
+        platform::mouse::move_to(2 * want.x, want.y);
+        at_ = want;
+        placed_ = true;
+        return;
+      }
+      placed_ = false;
       first_input();
-      platform::mouse::move_to(2 * x, y);
-      platform::mouse::button(0, true);
+      platform::mouse::button(want.button, true);
       ++presses;
       reads_held_ = 0;
     } else if (++reads_held_ == reads_before_release) {
-      platform::mouse::button(0, false);
+      // Whatever is held, also a button of the player's last place.
+      for (int b : {0, 1})
+        if (platform::mouse::current().buttons & (1 << b)) platform::mouse::button(b, false);
     }
   }
 
  private:
   static constexpr int reads_before_release = 4;
   int reads_held_ = 0;
+  bool placed_ = false;
+  Click at_{0, 0};
   bool started_ = false;
 
   void first_input() {

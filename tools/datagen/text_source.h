@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace datagen {
@@ -24,6 +25,11 @@ std::vector<SourceLine> split_source(const std::string& text);
 std::string read_text_file(const std::filesystem::path& path);
 
 long number_word(const SourceLine& line, size_t index, long lo, long hi, const std::string& file);
+
+// UTF-8 text as the code page 437 bytes the programs draw; throws
+// SourceError starting with `where` for a control character or one that
+// code page 437 does not have.
+std::string cp437_text(std::string_view utf8, const std::string& where);
 
 void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

@@ -33,11 +33,11 @@ std::string read_file(const std::string& path) {
   return text;
 }
 
-std::vector<script::Command> read_script(const std::string& path) {
+std::vector<script::Command> read_script(const std::string& path, std::string_view program) {
   if (path.empty()) return {};
   std::string text = read_file(path);
   try {
-    return script::parse(text);
+    return script::parse(script::program_part(text, program));
   } catch (const script::ParseError& e) {
     throw SettingsError("KAVOST_SCRIPT", "KAVOST_SCRIPT: \"" + path + "\", " + e.what());
   }
@@ -138,8 +138,8 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_headless_backend(const Settings& s) {
-  return std::make_unique<HeadlessBackend>(read_script(s.script_path), s);
+std::unique_ptr<Backend> make_headless_backend(const Settings& s, std::string_view program) {
+  return std::make_unique<HeadlessBackend>(read_script(s.script_path, program), s);
 }
 
 }  // namespace platform

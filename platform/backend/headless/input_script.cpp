@@ -1,5 +1,6 @@
 #include "platform/backend/headless/input_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -232,15 +233,70 @@ unsigned char utf8_to_cp437(std::string_view text, size_t& used) {
   return 0;
 }
 
-std::vector<Command> parse(std::string_view text) {
-  std::vector<Command> out;
-  int n = 0;
+namespace {
+
+// The script's lines, each without its line end.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
   while (!text.empty()) {
-    ++n;
     size_t end = text.find('\n');
     std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    lines.push_back(raw);
+  }
+  return lines;
+}
+
+bool is_program_line(const std::vector<Token>& tokens) {
+  return !tokens.empty() && !tokens[0].quoted && tokens[0].text == "program";
+}
+
+// The program a `program` line names, checked.
+std::string program_named(const std::vector<Token>& tokens, int n) {
+  Line l{n, "program", {tokens.begin() + 1, tokens.end()}};
+  l.expect_args(1, 1, "intro, creation or dungeon");
+  const std::string& name = l.bare(0, "intro, creation or dungeon").text;
+  for (std::string_view known : script_programs)
+    if (name == known) return name;
+  l.fail("expected intro, creation or dungeon, not \"" + name + "\"");
+}
+
+}  // namespace
+
+std::string program_part(std::string_view text, std::string_view program) {
+  std::vector<std::string_view> lines = lines_of(text);
+  std::vector<std::vector<Token>> tokens;
+  bool parted = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    tokens.push_back(tokenize(lines[i], int(i + 1)));
+    parted = parted || is_program_line(tokens.back());
+  }
+  if (!parted) return std::string(text);
+  std::string out, current;
+  std::vector<std::string> seen;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int n = int(i + 1);
+    if (is_program_line(tokens[i])) {
+      current = program_named(tokens[i], n);
+      if (std::find(seen.begin(), seen.end(), current) != seen.end())
+        throw ParseError(n, "program: a second part for " + current);
+      seen.push_back(current);
+    } else if (!tokens[i].empty() && current.empty()) {
+      throw ParseError(n, "a command before the first program line belongs to no program");
+    } else if (current == program) {
+      out += lines[i];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::vector<Command> parse(std::string_view text) {
+  std::vector<Command> out;
+  int n = 0;
+  for (std::string_view raw : lines_of(text)) {
+    ++n;
     std::vector<Token> tokens = tokenize(raw, n);
     if (tokens.empty()) continue;
     if (tokens[0].quoted) throw ParseError(n, "a line starts with a command, not a quoted text");

@@ -45,6 +45,16 @@ constexpr uint32_t click_hold_ms = 30;
 // Throws ParseError naming the first bad line.
 std::vector<Command> parse(std::string_view text);
 
+// The programs one script can serve under the launcher.
+constexpr std::string_view script_programs[] = {"intro", "creation", "dungeon"};
+
+// The part of a script that `program` reads: the lines after its
+// `program NAME` line up to the next `program` line, every other line
+// blanked so that messages keep their line numbers; a script without
+// `program` lines whole. Throws ParseError for a `program` line naming no
+// program or one named twice, and for a command before the first of them.
+std::string program_part(std::string_view text, std::string_view program);
+
 // One UTF-8 character as its code page 437 byte (printable ones only);
 // 0 when it has none. `used` gets the bytes it took.
 unsigned char utf8_to_cp437(std::string_view text, size_t& used);

@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_input.h"
+#include "platform/backend/sdl/sdl_recorder.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/shown_picture.h"
 #include "platform/keyboard.h"
@@ -44,6 +45,14 @@ class SdlBackend final : public Backend {
       throw;
     }
     window_->set_mode(vga::mode());
+    if (!s.record_path.empty()) {
+      try {
+        recorder_ = sdl::open_recording(s.record_path, title);
+      } catch (...) {
+        shut_down();
+        throw;
+      }
+    }
     SDL_StartTextInput();
     audio_ = sdl::AudioOutput::open();  // none: the PC runs silent
   }
@@ -123,21 +132,24 @@ class SdlBackend final : public Backend {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        if (recorder_) recorder_->quit(now_ns());
+        break;
       case SDL_WINDOWEVENT:
         // Shown again, resized or uncovered: the old picture is gone.
         shown_.forget();
         break;
       case SDL_KEYDOWN: key_down(e.key.keysym, e.key.repeat != 0); break;
       case SDL_TEXTINPUT:
-        for (char c : sdl::text_to_cp437(e.text.text)) keyboard::push(keys::for_char(uint8_t(c)));
+        for (char c : sdl::text_to_cp437(e.text.text)) push_key(keys::for_char(uint8_t(c)));
         break;
       case SDL_MOUSEMOTION: move_mouse(e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         move_mouse(e.button.x, e.button.y);
-        if (e.button.button == SDL_BUTTON_LEFT) mouse::button(0, e.type == SDL_MOUSEBUTTONDOWN);
-        if (e.button.button == SDL_BUTTON_RIGHT) mouse::button(1, e.type == SDL_MOUSEBUTTONDOWN);
+        if (e.button.button == SDL_BUTTON_LEFT) press(0, e.type == SDL_MOUSEBUTTONDOWN);
+        if (e.button.button == SDL_BUTTON_RIGHT) press(1, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       default: break;
     }
@@ -150,12 +162,23 @@ class SdlBackend final : public Backend {
       shown_.forget();
       return;
     }
-    if (auto key = sdl::key_for_press(k.scancode, k.sym, k.mod)) keyboard::push(*key);
+    if (auto key = sdl::key_for_press(k.scancode, k.sym, k.mod)) push_key(*key);
+  }
+
+  void push_key(keyboard::Key key) {
+    keyboard::push(key);
+    if (recorder_) recorder_->key(now_ns(), key);
+  }
+
+  void press(int button, bool down) {
+    mouse::button(button, down);
+    if (recorder_) recorder_->button(now_ns(), button, down);
   }
 
   void move_mouse(int x, int y) {
     sdl::DriverPoint p = window_->driver_point(x, y);
     mouse::move_to(p.x, p.y);
+    if (recorder_) recorder_->move(now_ns(), p.x, p.y);
   }
 
   void shut_down() {
@@ -169,6 +192,7 @@ class SdlBackend final : public Backend {
   bool sdl_up_ = false;
   std::unique_ptr<sdl::Window> window_;
   std::unique_ptr<sdl::AudioOutput> audio_;
+  std::unique_ptr<sdl::InputRecorder> recorder_;  // KAVOST_RECORD
   bool quit_ = false;
   uint64_t next_pump_ = 0, next_present_ = 0;
   sdl::ShownPicture shown_;

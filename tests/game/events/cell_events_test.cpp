@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -102,6 +104,16 @@ constexpr int16_t P = party_start;
 
 CellEvent ev(uint8_t kind, std::array<int16_t, 7> p) { return record(E, kind, p); }
 
+// Where the chest's take button is clicked (the player's y, 100, is the buttons' row).
+constexpr int take_x = 60;
+
+// Item n waits out of play with the icon and the name (name index 3).
+void give_item(int n, int16_t icon, const char* name) {
+  game::item_table[size_t(n)] = {6, 0, icon, 3, 1, 1};
+  game::item_names[3] = {};
+  std::copy_n(name, std::strlen(name), game::item_names[3].begin());
+}
+
 // The door animations the case leaves running, in record order.
 std::function<void()> doors_moving(std::vector<game::DoorAnimation> expected) {
   return [expected] {
@@ -148,14 +160,29 @@ std::vector<KindCase> kind_cases() {
                    (std::array<int16_t, 6>{155, 3, 1, 6, 2, 0}));
        },
        .sounds = {"30"}},
-      {.label = "chest: taken, the chest goes",
-       .e = ev(EVENT_CHEST, {1, 20}), .before = {{E, 13}}, .after = {{E, 0}},
-       .setup = [] { pending::stub_answers.chest_result = 1; }, .handovers = {"reward_chest 1 20"}},
-      {.label = "chest: instant, the cell stays",
-       .e = ev(EVENT_CHEST, {3, 20}), .before = {{E, 13}},
-       .setup = [] { pending::stub_answers.chest_result = 1; }, .handovers = {"reward_chest 3 20"}},
-      {.label = "chest: walked away from",
-       .e = ev(EVENT_CHEST, {2, 0}), .before = {{E, 13}}, .handovers = {"reward_chest 2 0"}},
+      {.label = "chest: an item taken, the chest goes",
+       .e = ev(EVENT_CHEST, {1, 20}), .before = {{E, 7}}, .after = {{E, 0}}, .hand_after = Hand{20, 44},
+       .setup = [] {
+         give_item(20, 44, "KELCH");
+         screen_player->x = take_x;
+       },
+       .check = [] { EXPECT_EQ(item_table[20].cell, 2000); }, .screens = {"chest 1 20"}, .status = "KELCH",
+       .faces = face_pleased, .face_frames = 1},
+      {.label = "chest: the trap goes off, the chest goes",
+       .e = ev(EVENT_CHEST, {2, 0}), .before = {{E, 7}}, .after = {{E, 0}},
+       .setup = [] {
+         screen_player->x = take_x;
+         for (auto& h : party) h.hit_points = 100;
+       },
+       .screens = {"chest 2 0"},
+       .status = "150 PUNKTE ERFAHRUNG FUER ALLE", .faces = face_hurt},
+      {.label = "chest: instant, no chest shown and the cell stays",
+       .e = ev(EVENT_CHEST, {3, 20}), .before = {{E, 7}}, .hand_after = Hand{20, 44},
+       .setup = [] { give_item(20, 44, "KELCH"); }, .status = "KELCH"},
+      {.label = "chest: walked away from, the chest stays",
+       .e = ev(EVENT_CHEST, {1, 20}), .before = {{E, 7}}, .setup = [] { give_item(20, 44, "KELCH"); },
+       .check = [] { EXPECT_EQ(item_table[20].cell, 0); }, .screens = {"chest 1 20"}, .faces = face_pleased,
+       .face_frames = 1},
       {.label = "key_icon: the right icon, used up",
        .e = ev(EVENT_KEY_ICON, {400, 9, 0, 130}), .before = {{400, 141}}, .after = {{400, 130}},
        .hand = {5, 9}, .hand_after = Hand{0, 0}, .sounds = {"33"}, .status = "SUPER - PASST", .faces = 3},
@@ -261,12 +288,22 @@ std::vector<KindCase> kind_cases() {
       {.label = "sound: loaded, played, the cell cleared",
        .e = ev(EVENT_SOUND, {0, 7, 1, 1}), .before = {{E, 13}}, .after = {{E, 0}}, .sounds = {"N7.REV"}},
       {.label = "sound: loaded and kept quiet", .e = ev(EVENT_SOUND, {0, 7, 0, 0}), .before = {{E, 13}}},
-      {.label = "trade: done, the trader goes",
-       .e = ev(EVENT_TRADE, {9, 3, 4, 5, 1, 20, 0}), .before = {{E, 122}}, .after = {{E, 0}},
-       .setup = [] { pending::stub_answers.trade_result = 1; }, .handovers = {"trade_scene 9 3 4 5 1 20 0"}},
+      {.label = "trade: an item for an item, the trader goes",
+       .e = ev(EVENT_TRADE, {9, 3, 4, 5, 1, 20, 0}), .before = {{E, 124}}, .after = {{E, 0}}, .hand = {5, 9},
+       .hand_after = Hand{20, 44}, .setup = [] { give_item(20, 44, "KELCH"); }, .screens = {"trade 9 3 4 5"},
+       .faces = face_pleased, .face_frames = 1},
+      {.label = "trade: a cell opened, the trader goes",
+       .e = ev(EVENT_TRADE, {9, 3, 4, 5, 2, 400, 0}), .before = {{E, 124}, {400, 150}}, .after = {{E, 0}, {400, 0}},
+       .hand = {5, 9}, .hand_after = Hand{0, 0}, .screens = {"trade 9 3 4 5"}, .faces = face_pleased,
+       .face_frames = 1},
+      {.label = "trade: a cell opened, the trader stays",
+       .e = ev(EVENT_TRADE, {9, 3, 4, 5, 3, 400, 0}), .before = {{E, 124}, {400, 150}}, .after = {{400, 0}},
+       .hand = {5, 9}, .hand_after = Hand{0, 0}, .screens = {"trade 9 3 4 5"}, .faces = face_pleased,
+       .face_frames = 1},
       {.label = "trade: left, the trader stays",
-       .e = ev(EVENT_TRADE, {9, 259, 4, 5, 2, 400, 0}), .before = {{E, 122}},
-       .handovers = {"trade_scene 9 3 4 5 2 400 0"}},
+       .e = ev(EVENT_TRADE, {9, 259, 4, 5, 2, 400, 0}), .before = {{E, 124}}, .hand = {5, 9},
+       .setup = [] { screen_player->button = 1; }, .screens = {"trade 9 3 4 5"}, .faces = face_pleased,
+       .face_frames = 1},
       {.label = "nothing: kind 13", .e = ev(13, {400, 150, 0})},
       {.label = "nothing: kind 20", .e = ev(20, {400, 150, 0})},
       {.label = "nothing: kind 27", .e = ev(27, {400, 150, 0})},
@@ -385,6 +422,33 @@ TEST_F(CellEvents, EveryKindOnTheSmallFloor) {
   }
 }
 
+// A table's numbers make file names: one too long for a plain name opens
+// nothing (never the file of a shorter name), one that fits opens just that.
+TEST_F(CellEvents, FileNumbersFromTheTableNeverNameAnotherFile) {
+  folder->put("NSC-3276.PEM", std::vector<uint8_t>(300, 9));
+  folder->put("N-3276.REV", clip(300));
+  const std::vector<uint8_t> slot_before = platform::ems::page_contents(uint16_t(lib::ems_handle), 1);
+  struct Case {
+    game::CellEvent e;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {record(E, game::EVENT_SCENERY_BANK, {-32768, 1}), {"NSC-32768.PEM missing"}},
+      {record(E, game::EVENT_SOUND, {0, -32768, 1, 0}), {"N-32768.REV missing"}},
+      {record(E, game::EVENT_SOUND, {0, 32767, 1, 0}), {"N32767.REV missing"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.e.kind));
+    put_record(0, c.e);
+    forget_trace();
+    game::run_cell_event(6, E);
+    EXPECT_EQ(traced("open"), c.opened);
+    EXPECT_TRUE(sounds().empty()) << "nothing to play";
+  }
+  EXPECT_EQ(platform::ems::page_contents(uint16_t(lib::ems_handle), 1), slot_before) << "the bank's slot kept its bank";
+  game::slot_bank_numbers.fill(0);
+}
+
 TEST_F(CellEvents, KindsWithStateBeyondTheMap) {
   // A puzzle finds its values in text line 0, and the lock leaves them there.
   game::floor_map[400] = 150;
@@ -467,6 +531,7 @@ TEST_F(CellEvents, ARecordWithAParameterOutOfRangeDoesNothingAndSaysSo) {
     EXPECT_EQ(game::arrival_flag, game::arrival_idle);
     EXPECT_TRUE(handovers().empty());
     EXPECT_TRUE(traced("event").empty()) << "a refused record does not run";
+    EXPECT_TRUE(traced("screen").empty());
     EXPECT_NE(err.find("floor 6 event record 4"), std::string::npos) << err;
     EXPECT_NE(err.find(c.why), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

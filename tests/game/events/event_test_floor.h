@@ -89,7 +89,6 @@ class EventFloor : public test_support::MachineTest {
     game::event_table = {};
     game::hand_item = 0;
     game::hand_item_icon = 0;
-    game::pending::stub_answers = {};
     game::reset_puzzle_random();
     game::reset_main_loop_state();
     folder.reset();
@@ -131,7 +130,6 @@ class EventFloor : public test_support::MachineTest {
     hand_item = 0;
     hand_item_icon = 0;
     pending::handovers.clear();
-    pending::stub_answers = {};
     *screen_player = {};
     reset_puzzle_random();
     swap_sound_number = 0;

@@ -448,4 +448,50 @@ TEST_F(PortraitLoad, ASlotPastTheStoreEndsTheProgramInsteadOfWritingMemory) {
   }
 }
 
+// A sheet bound for a slot the game keeps other things in (a scenery bank,
+// a sound, the floors), or for another hero's slot, goes to a free portrait
+// slot instead; what the slot held stays.
+TEST_F(PortraitLoad, ASlotOfTheGamesOwnOrAnotherHerosGoesToAFreePortraitSlot) {
+  struct Case {
+    const char* label;
+    std::array<uint8_t, 3> slots;
+    std::array<uint8_t, 3> settled;
+    int lines;
+  };
+  const Case cases[] = {
+      {"delivered", {8, 14, 15}, {8, 14, 15}, 0},
+      {"the floors' page", {8, 36, 15}, {8, 14, 15}, 1},
+      {"a scenery bank and a sound", {0, 24, 39}, {8, 14, 39}, 2},
+      {"twice the same", {16, 16, 8}, {16, 14, 8}, 1},
+      {"all zero, as without a party file", {0, 0, 0}, {8, 14, 15}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (int slot : {0, 24, 36}) put_sheet(slot, picture(uint8_t(slot), 16000));
+    put_party({0, 1, 2}, c.slots);
+    for (int n = 0; n < 3; ++n) put("CHARA" + std::to_string(n) + ".PIC", picture(uint8_t(100 + n), 16000));
+    testing::internal::CaptureStderr();
+    game::load_party();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (size_t h = 0; h < 3; ++h) {
+      EXPECT_EQ(game::party[h].portrait_slot, c.settled[h]) << "hero " << h;
+      EXPECT_EQ(slot_bytes(c.settled[h]), picture(uint8_t(100 + h), 16000)) << "hero " << h;
+    }
+    for (int slot : {0, 24, 36}) EXPECT_EQ(slot_bytes(slot), picture(uint8_t(slot), 16000)) << "slot " << slot;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
+  }
+}
+
+TEST_F(PortraitLoad, WithoutAPartyFileTheSheetsStillGoToThreePortraitSlots) {
+  game::party = {};
+  put_sheet(0, picture(9, 16000));
+  put("CHARA0.PIC", picture(7, 16000));
+  testing::internal::CaptureStderr();
+  game::load_party();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(slot_bytes(0), picture(9, 16000)) << "the scenery bank of slot 0 stays";
+  for (size_t h = 0; h < 3; ++h) EXPECT_EQ(slot_bytes(game::party[h].portrait_slot), picture(7, 16000));
+  EXPECT_NE(err.find("NPARTY.DAT is missing"), std::string::npos) << err;
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/party/items.h"
 #include "game/saves/save_image.h"
 #include "game/state.h"
+#include "platform/dos.h"
 #include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 #include "support/trace_capture.h"
@@ -444,6 +445,38 @@ TEST_F(SaveGames, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("KEEP.NNG"), std::string::npos) << err;
   EXPECT_NE(err.find("File too large"), std::string::npos) << "why: " << err;
+}
+
+// The other ways a disk fails a save (a read-only folder, a full disk, a
+// rename refused): the old file stays byte for byte, one line says why, the
+// game goes on as it was and saves again once the disk lets it.
+TEST_F(SaveGames, EveryWayTheDiskFailsASaveKeepsTheOldFileAndTheGame) {
+  struct Case {
+    platform::dos::WriteFault fault;
+    const char* says;
+  };
+  for (const Case& c : {Case{platform::dos::WriteFault::read_only_folder, "Read-only file system"},
+                        Case{platform::dos::WriteFault::full_disk, "No space left on device"},
+                        Case{platform::dos::WriteFault::rename_fails, "cannot replace the old file"}}) {
+    SCOPED_TRACE(c.says);
+    const Bytes old(777, 0x3C);
+    folder.put("KEEP.NNG", old);
+    game::party_cell = 412;
+    const Bytes game_before = state_now();
+    testing::internal::CaptureStderr();
+    platform::dos::set_write_fault(c.fault);
+    game::write_save_game("KEEP.NNG");
+    platform::dos::set_write_fault(platform::dos::WriteFault::none);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder.contents("KEEP.NNG"), old);
+    EXPECT_EQ(events().back(), "write KEEP.NNG failed");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("KEEP.NNG"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(state_now(), game_before) << "the game is as it was";
+    game::write_save_game("KEEP.NNG");
+    EXPECT_EQ(folder.contents("KEEP.NNG"), game_before);
+  }
 }
 
 }  // namespace

@@ -112,21 +112,8 @@ class ScreenTest : public test_support::MachineTest {
 
   void put(const std::string& name, const Bytes& bytes) const { folder->put(name, bytes); }
 
-  // The details of the trace events of one word, in order.
-  std::vector<std::string> traced(const std::string& word) const {
-    std::vector<std::string> out;
-    for (const auto& l : trace->lines()) {
-      std::string rest = l.substr(l.find(' ') + 1);
-      if (rest.rfind(word + " ", 0) == 0) out.push_back(rest.substr(word.size() + 1));
-    }
-    return out;
-  }
-  // The texts of the traced lines, unquoted.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& l : traced("line")) out.push_back(l.substr(1, l.size() - 2));
-    return out;
-  }
+  std::vector<std::string> traced(const std::string& word) const { return test_support::traced_details(*trace, word); }
+  std::vector<std::string> lines() const { return test_support::traced_line_texts(*trace); }
 
   static uint8_t screen_at(int x, int y) { return lib::read_pixel(lib::surface_segment(0), lib::pixel_offset(x, y)); }
 

@@ -155,7 +155,7 @@ Canvas paint_wall_kit_2(const KitTheme& t) {
   paint_design_entry(kit, 88, switch_plate(t, false, false, 2));
   paint_design_entry(kit, 89, switch_plate(t, true, false, 2));
   for (auto [entry, depth] : {std::pair{94, 3.0}, std::pair{97, 1.5}, std::pair{98, 1.5}})
-    paint_design_entry(kit, entry, [&](double a, double b, int w, int h) {
+    paint_design_entry(kit, entry, [&t, depth = depth](double a, double b, int w, int h) {
       return lit(t.metal, 7, depth, int(a * w), int(b * h));
     });
   // Rune stones (160), torches (180), keyhole plates (210): front at three

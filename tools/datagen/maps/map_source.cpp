@@ -108,6 +108,27 @@ std::array<bool, floors> reachable_floors(const MapSet& maps) {
   return reached;
 }
 
+// "ROW,COLUMN" of an inside cell.
+int waypoint(const std::string& word, const std::string& where) {
+  size_t comma = word.find(',');
+  int row = -1, col = -1;
+  bool ok = comma != std::string::npos;
+  if (ok) {
+    auto [r_end, r_ec] = std::from_chars(word.data(), word.data() + comma, row);
+    auto [c_end, c_ec] = std::from_chars(word.data() + comma + 1, word.data() + word.size(), col);
+    ok = r_ec == std::errc() && c_ec == std::errc() && r_end == word.data() + comma &&
+         c_end == word.data() + word.size() && row >= 1 && row <= side - 2 && col >= 1 && col <= side - 2;
+  }
+  if (!ok) fail(where, "a path goes through inside cells given as ROW,COLUMN (1 to 28), not " + word);
+  return row * side + col;
+}
+
+void add_path_line(FloorGrid& grid, const std::string& line, const std::string& where) {
+  auto words = words_of(line);
+  if (words.size() < 2) fail(where, "expected: path ROW,COLUMN [ROW,COLUMN ...]");
+  for (size_t i = 1; i < words.size(); ++i) grid.path.push_back(waypoint(words[i], where));
+}
+
 uint8_t type_word(const std::string& word, const std::string& where) {
   int v = -1;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -138,15 +159,18 @@ Legend read_legend(const std::string& text, const std::string& file) {
 
 FloorGrid parse_floor(const std::string& text, const Legend& shared, const std::string& file) {
   Legend legend = shared;
+  FloorGrid grid;
   auto lines = split_lines(text);
   size_t i = 0;
   for (; i < lines.size(); ++i) {
     if (is_blank_or_comment(lines[i])) continue;
     if (lines[i] == "map") break;
-    add_legend_line(legend, lines[i], at_line(file, int(i) + 1));
+    if (lines[i].rfind("path", 0) == 0 && (lines[i].size() == 4 || lines[i][4] == ' ' || lines[i][4] == '\t'))
+      add_path_line(grid, lines[i], at_line(file, int(i) + 1));
+    else
+      add_legend_line(legend, lines[i], at_line(file, int(i) + 1));
   }
   if (i == lines.size()) fail(file, "the line \"map\" and the grid below it are missing");
-  FloorGrid grid;
   for (int row = 0; row < side; ++row) {
     size_t n = i + 1 + size_t(row);
     if (n >= lines.size()) fail(file, "the grid has " + std::to_string(row) + " rows, not 30");

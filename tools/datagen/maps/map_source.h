@@ -29,6 +29,9 @@ using Legend = std::map<char, Symbol>;
 struct FloorGrid {
   std::array<uint8_t, cells> types{};
   std::array<bool, cells> passage{};
+  // The floor's critical path for the reviewing pictures: the cells the
+  // route passes in order; between two of them it takes the shortest walk.
+  std::vector<int> path;
 };
 using MapSet = std::array<FloorGrid, floors>;
 
@@ -38,8 +41,10 @@ void add_legend_line(Legend& legend, const std::string& line, const std::string&
 // The shared legend file: legend lines, comments (";") and blank lines.
 Legend read_legend(const std::string& text, const std::string& file);
 
-// A floor file: legend lines of its own, then "map" and thirty rows of
-// thirty symbols; comments start with ";" at the beginning of a line.
+// A floor file: legend lines of its own and path lines ("path ROW,COLUMN
+// ROW,COLUMN ...", the waypoints of the floor's critical path, on as many
+// lines as wanted), then "map" and thirty rows of thirty symbols; comments
+// start with ";" at the beginning of a line.
 FloorGrid parse_floor(const std::string& text, const Legend& shared, const std::string& file);
 
 // "floor05.txt"

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <map>
 #include <optional>
 
 #include "lib/message_pages.h"
-#include "platform/trace.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen {
@@ -27,32 +25,9 @@ struct Where {
   }
 };
 
-// The code page 437 byte of each character above ASCII, by its UTF-8 form.
-const std::map<std::string, uint8_t>& cp437_bytes() {
-  static const std::map<std::string, uint8_t> table = [] {
-    std::map<std::string, uint8_t> t;
-    for (unsigned b = 0x80; b <= 0xFF; ++b) t.emplace(platform::trace::cp437_to_utf8(uint8_t(b)), uint8_t(b));
-    return t;
-  }();
-  return table;
-}
-
 void append_cp437(std::string_view text, std::vector<uint8_t>& out, const Where& at) {
-  for (size_t i = 0; i < text.size();) {
-    auto lead = uint8_t(text[i]);
-    if (lead < 0x80) {
-      if (lead < 0x20 || lead == 0x7F) at.fail("a control character cannot be shown");
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    auto found = cp437_bytes().find(std::string(text.substr(i, n)));
-    if (n == 1 || i + n > text.size() || found == cp437_bytes().end())
-      at.fail("\"" + std::string(text.substr(i, std::min(n, text.size() - i))) + "\" has no code page 437 character");
-    out.push_back(found->second);
-    i += n;
-  }
+  const std::string bytes = cp437_text(text, at.file + ":" + std::to_string(at.line));
+  out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 std::vector<std::string_view> words_of(std::string_view line) {

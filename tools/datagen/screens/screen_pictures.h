@@ -29,6 +29,11 @@ constexpr int view_picture_numbers[] = {7};
 Canvas scene_picture(int n);
 Canvas view_picture(int n, const std::vector<uint8_t>& font);
 
+// The people who trade, "NC" + n + ".MCB", 176 x 120 and painted all over:
+// a trade shows its character without the view behind.
+constexpr int trader_picture_numbers[] = {3, 4, 5};
+Canvas trader_picture(int n);
+
 struct Portrait {
   Canvas picture{320, 200};
   lib::Palette palette{};  // six-bit

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tools/datagen/generator.h"
+#include "tools/datagen/sounds/narration.h"
 #include "tools/datagen/sounds/clip_writer.h"
 #include "tools/datagen/text_source.h"
 
@@ -106,16 +107,14 @@ std::vector<float> to_voice_rate(const std::vector<int16_t>& s) {
   return out;
 }
 
-struct Line {
-  std::string file, voice, text;
-};
+}  // namespace
 
-std::vector<Line> read_lines(const fs::path& path) {
-  std::vector<Line> lines;
+std::vector<NarrationLine> read_narration(const fs::path& path) {
+  std::vector<NarrationLine> lines;
   for (const auto& l : read_source(path)) {
     if (l.words.size() < 3)
       throw SourceError("narration.txt:" + std::to_string(l.number) + ": FILE VOICE TEXT");
-    Line line{l.words[0], l.words[1], l.words[2]};
+    NarrationLine line{l.words[0], l.words[1], l.words[2]};
     // The voice goes onto espeak-ng's command line.
     auto plain = [](char c) { return std::isalnum(uint8_t(c)) || c == '+' || c == '-'; };
     if (!std::all_of(line.voice.begin(), line.voice.end(), plain))
@@ -126,7 +125,9 @@ std::vector<Line> read_lines(const fs::path& path) {
   return lines;
 }
 
-std::vector<float> fitting_voice(const Line& line) {
+namespace {
+
+std::vector<float> fitting_voice(const NarrationLine& line) {
   for (int t = 0; t <= faster_tries; ++t) {
     std::vector<float> v = to_voice_rate(speak(line.file, line.voice, line.text, words_per_minute + t * faster_step));
     if (v.empty()) throw SourceError("narration.txt: " + line.file + " is silent");
@@ -137,9 +138,9 @@ std::vector<float> fitting_voice(const Line& line) {
 }
 
 void write_narration(const fs::path& source, const fs::path& out) {
-  std::vector<Line> lines = read_lines(source / "sounds" / "narration.txt");
+  std::vector<NarrationLine> lines = read_narration(source / "sounds" / "narration.txt");
   require_espeak();
-  for (const Line& line : lines) {
+  for (const NarrationLine& line : lines) {
     std::vector<float> v = fitting_voice(line);
     normalise(v, 0.9f);
     write_bytes(out / line.file, clip_file(to_unsigned8(v)));
