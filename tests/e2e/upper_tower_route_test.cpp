@@ -31,7 +31,7 @@ TEST(UpperTowerRoute, TheSegmentAloneClimbsFromFloor11ToTheEnding) {
           "floor 15 86 2", "screen yes_no 174 1", "answer yes", "outcome 1", "door 278 134",
           "special 20", "special 21", "special 22", "special 50", "ending start", "ending end", "exit 222"});
   EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing;
-  EXPECT_EQ(o.expected_floors, (std::vector<int>{11, 12, 13, 14, 15}));
+  EXPECT_EQ(o.expected_floors, (std::vector<int>{11, 11, 12, 13, 14, 15})) << "the teleport's floor, then the segment's";
   EXPECT_TRUE(o.expects_ending);
   EXPECT_EQ(e2e::find_line(r, "status \"Laufen unmoeglich\""), -1) << "no step was blocked";
   for (const std::string& line : r.trace)
