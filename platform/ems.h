@@ -4,7 +4,8 @@
 //
 // The windows are real memory at frame:0000 that the programs reach by
 // segment and offset. Mapping copies: the page that leaves a window takes the
-// window's bytes back, the page that enters it is copied in. A page mapped in
+// window's bytes back, the page that enters it is copied in (both only in the
+// 64-byte blocks that hold anything but zeros). A page mapped in
 // two windows at once is merged back at every driver call, so writes through
 // either land in the page.
 #pragma once

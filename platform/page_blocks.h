@@ -1,0 +1,40 @@
+// Which 64-byte blocks of a 16 KB page hold a byte that is not 0, and copies
+// of those blocks alone. The expanded-memory windows move their pages in and
+// out this way: most pages are largely zeros (transparent sprite sheets, short
+// files), and moving only what they hold makes a change of page cheap.
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace platform::page_blocks {
+
+constexpr uint32_t page_bytes = 16384;
+constexpr uint32_t block_bytes = 64;
+constexpr uint32_t block_count = page_bytes / block_bytes;
+
+// One bit a block: block b is bit b % 64 of word b / 64.
+struct Mask {
+  std::array<uint64_t, block_count / 64> words{};
+
+  static Mask all();
+  Mask operator&(const Mask& o) const;
+  Mask operator~() const;
+  bool operator==(const Mask& o) const = default;
+  bool has(uint32_t block) const { return (words[block / 64] >> (block % 64)) & 1u; }
+  void set(uint32_t block) { words[block / 64] |= uint64_t(1) << (block % 64); }
+};
+
+// Exactly the blocks of the page that hold a byte other than 0.
+Mask filled(const uint8_t* page);
+
+// Copies a whole page, the pages apart, and says which of its blocks hold a
+// byte other than 0 (exactly, as filled does).
+Mask copy_page(uint8_t* to, const uint8_t* from);
+
+// Copies the blocks of m from one page to the other; the pages are apart.
+void copy(uint8_t* to, const uint8_t* from, const Mask& m);
+
+// Sets the bytes of the blocks of m to 0.
+void clear(uint8_t* page, const Mask& m);
+
+}  // namespace platform::page_blocks
