@@ -252,7 +252,12 @@ class SdlWindow : public DummyVideo {
   // What the window's output holds after render (w x h ARGB pixels).
   std::vector<uint32_t> read_output(int w, int h) {
     std::vector<uint32_t> px(size_t(w * h));
-    EXPECT_EQ(SDL_RenderReadPixels(window->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
+    SDL_Surface* out = SDL_GetWindowSurface(window->handle());
+    EXPECT_NE(out, nullptr) << SDL_GetError();
+    if (!out || out->w != w || out->h != h) return px;
+    EXPECT_EQ(SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                px.data(), w * 4),
+              0)
         << SDL_GetError();
     return px;
   }
