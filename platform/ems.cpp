@@ -64,11 +64,10 @@ bool same_page(const Window& a, const Window& b) {
 
 // The store page takes the window's bytes; which blocks hold anything is
 // learnt on the way.
-page_blocks::Mask write_back(int k) {
-  if (g_windows[size_t(k)].handle == no_handle) return page_blocks::Mask::all();
+void write_back(int k) {
+  if (g_windows[size_t(k)].handle == no_handle) return;
   uint16_t index = store_index(g_windows[size_t(k)]);
   g_filled[index] = page_blocks::copy_page(store_page_at(index), window_memory(k));
-  return g_filled[index];
 }
 
 // A page seen through several windows: every byte written through any of
@@ -97,18 +96,22 @@ void merge_aliases() {
   }
 }
 
-// The window's old page takes its bytes back and the new one's come in,
-// block by block where either holds anything: the window is read whole, but
-// only what the pages hold is copied.
+// The window's old page takes back what the window changed and the new one
+// comes in where it holds anything: a page that was only read costs one copy
+// of what the entering page holds.
 void show_in_window(int k, const Window& w) {
-  uint8_t* window = window_memory(k);
-  page_blocks::Mask window_filled = write_back(k);
   for (int j = 0; j < window_count; ++j)
     if (j != k && same_page(w, g_windows[size_t(j)])) write_back(j);
+  const Window old = g_windows[size_t(k)];
+  uint16_t in = store_index(w);
+  uint8_t* leaving = nullptr;
+  page_blocks::Mask* leaving_mask = nullptr;
+  if (old.handle != no_handle) {
+    leaving = store_page_at(store_index(old));
+    leaving_mask = &g_filled[store_index(old)];
+  }
+  page_blocks::switch_page(window_memory(k), leaving, leaving_mask, store_page_at(in), g_filled[in]);
   g_windows[size_t(k)] = w;
-  uint16_t index = store_index(w);
-  page_blocks::copy(window, store_page_at(index), g_filled[index]);
-  page_blocks::clear(window, window_filled & ~g_filled[index]);
 }
 
 Handle* handle_at(uint16_t h) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/machine.h"
+#include "platform/wide_vectors.h"
 
 namespace platform::mem {
 namespace {
@@ -71,6 +72,11 @@ namespace {
 // stored last, which gives the same bytes (blending twice changes nothing)
 // and never reads a byte just stored, which would stall the loads.
 using Block16 = uint8_t __attribute__((vector_size(16)));
+using Block32 = uint8_t __attribute__((vector_size(32)));
+
+// Every helper below is inlined, so no 32-byte vector crosses a call (the
+// warning comes at the end of the file, where the templates are emitted).
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 template <typename Word>
 [[gnu::always_inline]] inline Word load(const uint8_t* p) {
@@ -84,10 +90,13 @@ template <typename Word>
   std::memcpy(p, &w, sizeof w);
 }
 
-[[gnu::always_inline]] inline Block16 blended(Block16 d, Block16 s) {
-  Block16 keep = reinterpret_cast<Block16>(s == 0);
+template <typename Block>
+[[gnu::always_inline]] inline Block blended_block(Block d, Block s) {
+  Block keep = reinterpret_cast<Block>(s == 0);
   return (d & keep) | (s & ~keep);
 }
+[[gnu::always_inline]] inline Block16 blended(Block16 d, Block16 s) { return blended_block(d, s); }
+[[gnu::always_inline]] inline Block32 blended(Block32 d, Block32 s) { return blended_block(d, s); }
 
 // The same in one integer: a byte's top bit of ((x & 7F..) + 7F..) | x is
 // set exactly when the byte is not 0.
@@ -105,9 +114,10 @@ template <typename Word>
 }
 
 // One row of a width class: the loop over rows is chosen once per rectangle.
-enum class Width { tiny, word4, word8, blocks };
+enum class Width { tiny, word4, word8, blocks, wide };
 
 Width width_class(uint32_t n) {
+  if (n >= 32) return Width::wide;
   if (n >= 16) return Width::blocks;
   if (n >= 8) return Width::word8;
   if (n >= 4) return Width::word4;
@@ -116,7 +126,11 @@ Width width_class(uint32_t n) {
 
 template <Width w>
 [[gnu::always_inline]] inline void blend_row(uint8_t* dst, const uint8_t* src, uint32_t n) {
-  if constexpr (w == Width::blocks) {
+  if constexpr (w == Width::wide) {
+    Block32 last = blended_at<Block32>(dst + n - 32, src + n - 32);
+    for (uint32_t i = 0; i + 32 <= n; i += 32) store(dst + i, blended_at<Block32>(dst + i, src + i));
+    store(dst + n - 32, last);
+  } else if constexpr (w == Width::blocks) {
     Block16 last = blended_at<Block16>(dst + n - 16, src + n - 16);
     for (uint32_t i = 0; i + 16 <= n; i += 16) store(dst + i, blended_at<Block16>(dst + i, src + i));
     store(dst + n - 16, last);
@@ -140,9 +154,10 @@ void blend_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t s
   for (uint32_t r = 0; r < rows; ++r, dst += dst_pitch, src += src_pitch) blend_row<w>(dst, src, n);
 }
 
-void blend_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch, uint32_t n,
-                uint32_t rows) {
+KAVOST_WIDE_VECTORS void blend_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch,
+                                    uint32_t n, uint32_t rows) {
   switch (width_class(n)) {
+    case Width::wide: return blend_rows<Width::wide>(dst, dst_pitch, src, src_pitch, n, rows);
     case Width::blocks: return blend_rows<Width::blocks>(dst, dst_pitch, src, src_pitch, n, rows);
     case Width::word8: return blend_rows<Width::word8>(dst, dst_pitch, src, src_pitch, n, rows);
     case Width::word4: return blend_rows<Width::word4>(dst, dst_pitch, src, src_pitch, n, rows);

@@ -17,11 +17,12 @@ struct Mask {
   std::array<uint64_t, block_count / 64> words{};
 
   static Mask all();
-  Mask operator&(const Mask& o) const;
-  Mask operator~() const;
   bool operator==(const Mask& o) const = default;
   bool has(uint32_t block) const { return (words[block / 64] >> (block % 64)) & 1u; }
   void set(uint32_t block) { words[block / 64] |= uint64_t(1) << (block % 64); }
+  void assign(uint32_t block, bool on) {
+    words[block / 64] = (words[block / 64] & ~(uint64_t(1) << (block % 64))) | (uint64_t(on) << (block % 64));
+  }
 };
 
 // Exactly the blocks of the page that hold a byte other than 0.
@@ -31,10 +32,14 @@ Mask filled(const uint8_t* page);
 // byte other than 0 (exactly, as filled does).
 Mask copy_page(uint8_t* to, const uint8_t* from);
 
-// Copies the blocks of m from one page to the other; the pages are apart.
-void copy(uint8_t* to, const uint8_t* from, const Mask& m);
-
 // Sets the bytes of the blocks of m to 0.
 void clear(uint8_t* page, const Mask& m);
+
+// A window changes its page in one pass: the leaving page (none when null)
+// takes back only the blocks the window changed, its mask following, and the
+// window then holds the entering page, copied where it holds anything and 0
+// elsewhere. A page read through the window and left is thus not copied back.
+void switch_page(uint8_t* window, uint8_t* leaving, Mask* leaving_mask, const uint8_t* entering,
+                 const Mask& entering_mask);
 
 }  // namespace platform::page_blocks

@@ -2,6 +2,7 @@
 // since a block left out of one is taken to be all zeros.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/page_blocks.h"
@@ -49,17 +50,43 @@ TEST(PageBlocks, MasksNameExactlyTheBlocksThatHoldAnything) {
   }
 }
 
-TEST(PageBlocks, CopyAndClearTouchTheirBlocksOnly) {
+TEST(PageBlocks, ClearTouchesItsBlocksOnly) {
   for (const auto& c : cases) {
-    std::vector<uint8_t> from(page_bytes, 0x11), to(page_bytes, 0x22), cleared(page_bytes, 0x33);
-    copy(to.data(), from.data(), mask_of(c));
+    std::vector<uint8_t> cleared(page_bytes, 0x33);
     clear(cleared.data(), mask_of(c));
-    for (uint32_t i = 0; i < page_bytes; ++i) {
-      bool in = mask_of(c).has(i / block_bytes);
-      ASSERT_EQ(to[i], in ? 0x11 : 0x22) << c.label << " at " << i;
-      ASSERT_EQ(cleared[i], in ? 0 : 0x33) << c.label << " at " << i;
-    }
+    for (uint32_t i = 0; i < page_bytes; ++i)
+      ASSERT_EQ(cleared[i], mask_of(c).has(i / block_bytes) ? 0 : 0x33) << c.label << " at " << i;
   }
+}
+
+// Every page of the table leaves a window, the window written or emptied at
+// the places of another, and every page enters: the leaving page keeps what
+// the window held, with an exact mask, and the window shows the entering page.
+TEST(PageBlocks, ASwitchKeepsTheWindowsBytesAndShowsTheNewPage) {
+  for (const auto& leaving_case : cases)
+    for (const auto& written : cases)
+      for (const auto& entering_case : cases) {
+        for (bool page_behind : {true, false}) {
+          std::vector<uint8_t> leaving = page_with(leaving_case, 0x40);
+          std::vector<uint8_t> window = page_behind ? leaving : std::vector<uint8_t>(page_bytes, 0x99);
+          for (size_t k = 0; k < written.set.size(); ++k) window[written.set[k]] = k % 2 ? 0 : 0x81;
+          const std::vector<uint8_t> was = window;
+          std::vector<uint8_t> entering = page_with(entering_case, 0x07);
+          Mask leaving_mask = filled(leaving.data());
+          Mask entering_mask = filled(entering.data());
+          const std::vector<uint8_t> leaving_before = leaving;
+          switch_page(window.data(), page_behind ? leaving.data() : nullptr, page_behind ? &leaving_mask : nullptr,
+                      entering.data(), entering_mask);
+          std::string label = std::string(leaving_case.label) + " / " + written.label + " / " + entering_case.label;
+          ASSERT_EQ(window, entering) << label;
+          if (page_behind) {
+            ASSERT_EQ(leaving, was) << label;
+            ASSERT_EQ(leaving_mask, filled(was.data())) << label;
+          } else {
+            ASSERT_EQ(leaving, leaving_before) << label;
+          }
+        }
+      }
 }
 
 }  // namespace
