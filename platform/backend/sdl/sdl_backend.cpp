@@ -28,6 +28,8 @@ constexpr uint64_t present_interval_ns = vga::refresh_ns;
 // A present may come this much early, so that the presents keep step with
 // the program's frames instead of waking the program between them.
 constexpr uint64_t present_slack_ns = present_interval_ns / 4;
+// Waits shorter than this (a frame's) sleep without watching for events.
+constexpr uint64_t sleep_only_ns = 20 * ms;
 // Events are fetched at most this often: polls come far faster than a person types.
 constexpr uint64_t pump_interval_ns = 1 * ms;
 // Waits end early for the window's events; below a millisecond they sleep.
@@ -69,14 +71,19 @@ class SdlBackend final : public Backend {
     for (;;) {
       uint64_t now = now_ns();
       if (now >= t_ns || quit_) return;
-      // A wait of a millisecond or more fetches the events itself.
-      tend_window(now, t_ns - now < ms_ns);
+      // A frame's wait sleeps: what comes meanwhile is fetched when it ends,
+      // before the program looks. A longer wait fetches the events itself as
+      // they come.
+      bool sleeps = t_ns - now < sleep_only_ns;
+      tend_window(now, sleeps);
       if (quit_) return;
       // Up to the target, or to the next present (a cursor blinks meanwhile)
       // unless the target comes soon after it: the picture cannot change
       // during the wait, and a frame that ends then is shown at once.
       uint64_t wake = t_ns > next_present_ + present_slack_ns ? next_present_ : t_ns;
-      wait_for_event(wake > now ? wake - now : 0);
+      uint64_t ns = wake > now ? wake - now : 0;
+      if (sleeps) std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+      else wait_for_event(ns);
     }
   }
 
