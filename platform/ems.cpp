@@ -5,6 +5,7 @@
 
 #include "platform/cpu.h"
 #include "platform/memory.h"
+#include "platform/page_blocks.h"
 
 namespace platform::ems {
 namespace {
@@ -13,6 +14,7 @@ constexpr uint8_t vector_number = 0x67;
 constexpr uint16_t name_offset = 10;
 constexpr size_t handle_limit = 256;  // handle 0 belongs to the system and is never given out
 constexpr uint16_t no_handle = 0;
+static_assert(page_bytes == page_blocks::page_bytes);
 
 struct Window {
   uint16_t handle = no_handle;
@@ -30,6 +32,9 @@ struct Handle {
 Config g_config;
 bool g_installed = false;
 std::vector<uint8_t> g_store;  // from store_base() on: the pages
+// Per page of the store: the blocks that may hold a byte other than 0 (the
+// others are 0). Copies in and out of a window move these blocks only.
+std::vector<page_blocks::Mask> g_filled;
 std::vector<bool> g_page_taken;
 uint16_t g_unallocated = 0;
 std::array<Handle, handle_limit> g_handles;
@@ -51,15 +56,18 @@ uint8_t* store_base() {
 }
 uint8_t* store_page_at(uint16_t store_index) { return store_base() + size_t(store_index) * page_bytes; }
 
-uint8_t* store_page(const Window& w) { return store_page_at(g_handles[w.handle].pages[w.logical]); }
+uint16_t store_index(const Window& w) { return g_handles[w.handle].pages[w.logical]; }
 
 bool same_page(const Window& a, const Window& b) {
   return a.handle != no_handle && a.handle == b.handle && a.logical == b.logical;
 }
 
+// The store page takes the window's bytes; which blocks hold anything is
+// learnt on the way.
 void write_back(int k) {
   if (g_windows[size_t(k)].handle == no_handle) return;
-  std::memcpy(store_page(g_windows[size_t(k)]), window_memory(k), page_bytes);
+  uint16_t index = store_index(g_windows[size_t(k)]);
+  g_filled[index] = page_blocks::copy_page(store_page_at(index), window_memory(k));
 }
 
 // A page seen through several windows: every byte written through any of
@@ -74,7 +82,8 @@ void merge_aliases() {
       shared = true;
     }
     if (!first || !shared) continue;
-    uint8_t* page = store_page(w);
+    uint8_t* page = store_page_at(store_index(w));
+    g_filled[store_index(w)] = page_blocks::Mask::all();
     std::vector<uint8_t> before(page, page + page_bytes);
     for (int j = k; j < window_count; ++j) {
       if (!same_page(w, g_windows[size_t(j)])) continue;
@@ -87,12 +96,22 @@ void merge_aliases() {
   }
 }
 
+// The window's old page takes back what the window changed and the new one
+// comes in where it holds anything: a page that was only read costs one copy
+// of what the entering page holds.
 void show_in_window(int k, const Window& w) {
-  write_back(k);
   for (int j = 0; j < window_count; ++j)
     if (j != k && same_page(w, g_windows[size_t(j)])) write_back(j);
+  const Window old = g_windows[size_t(k)];
+  uint16_t in = store_index(w);
+  uint8_t* leaving = nullptr;
+  page_blocks::Mask* leaving_mask = nullptr;
+  if (old.handle != no_handle) {
+    leaving = store_page_at(store_index(old));
+    leaving_mask = &g_filled[store_index(old)];
+  }
+  page_blocks::switch_page(window_memory(k), leaving, leaving_mask, store_page_at(in), g_filled[in]);
   g_windows[size_t(k)] = w;
-  std::memcpy(window_memory(k), store_page(w), page_bytes);
 }
 
 Handle* handle_at(uint16_t h) {
@@ -121,7 +140,8 @@ uint8_t allocate(Regs& r) {
   for (uint16_t p = 0; p < g_page_taken.size() && handle.pages.size() < want; ++p) {
     if (g_page_taken[p]) continue;
     g_page_taken[p] = true;
-    std::memset(store_page_at(p), 0, page_bytes);
+    page_blocks::clear(store_page_at(p), g_filled[p]);
+    g_filled[p] = {};
     handle.pages.push_back(p);
   }
   g_unallocated = uint16_t(g_unallocated - want);
@@ -246,6 +266,7 @@ void install(const Config& config) {
   g_windows = {};
   g_maps_done = 0;
   g_store.assign(size_t(g_config.total_pages) * page_bytes + host_page, 0);
+  g_filled.assign(g_config.total_pages, {});
   g_page_taken.assign(g_config.total_pages, false);
   // Pages that other programs hold come first and are never handed out.
   for (uint16_t p = 0; p < g_config.total_pages - g_config.free_pages; ++p) g_page_taken[p] = true;

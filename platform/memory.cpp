@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/machine.h"
+#include "platform/wide_vectors.h"
 
 namespace platform::mem {
 namespace {
@@ -65,41 +66,116 @@ void fill(uint16_t seg, uint16_t off, uint8_t value, uint32_t n) {
 
 namespace {
 
-// Every destination byte is written, the old one where the source is 0, so
-// that the compiler blends whole vectors; a block blended twice stays the
-// same, which lets the last block of a span overlap the one before.
-template <uint32_t block>
-void blend_block(uint8_t* __restrict dst, const uint8_t* __restrict src) {
-  for (uint32_t k = 0; k < block; ++k) dst[k] = src[k] != 0 ? src[k] : dst[k];
+// A transparent copy writes every destination byte, the old one where the
+// source is 0, so that whole blocks blend at once. A row's last block may
+// overlap the one before: it is blended from the bytes as they were and
+// stored last, which gives the same bytes (blending twice changes nothing)
+// and never reads a byte just stored, which would stall the loads.
+using Block16 = uint8_t __attribute__((vector_size(16)));
+using Block32 = uint8_t __attribute__((vector_size(32)));
+
+// Every helper below is inlined, so no 32-byte vector crosses a call (the
+// warning comes at the end of the file, where the templates are emitted).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <typename Word>
+[[gnu::always_inline]] inline Word load(const uint8_t* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
 }
 
-template <uint32_t block>
-void blend_blocks(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t n) {
-  uint32_t i = 0;
-  for (; i + block <= n; i += block) blend_block<block>(dst + i, src + i);
-  if (i < n) blend_block<block>(dst + n - block, src + n - block);
+template <typename Word>
+[[gnu::always_inline]] inline void store(uint8_t* p, Word w) {
+  std::memcpy(p, &w, sizeof w);
 }
 
-[[gnu::always_inline]] inline void blend_span(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t n) {
-  if (n >= 32) return blend_blocks<32>(dst, src, n);
-  if (n >= 16) return blend_blocks<16>(dst, src, n);
-  if (n >= 8) return blend_blocks<8>(dst, src, n);
-  for (uint32_t i = 0; i < n; ++i) dst[i] = src[i] != 0 ? src[i] : dst[i];
+template <typename Block>
+[[gnu::always_inline]] inline Block blended_block(Block d, Block s) {
+  Block keep = reinterpret_cast<Block>(s == 0);
+  return (d & keep) | (s & ~keep);
+}
+[[gnu::always_inline]] inline Block16 blended(Block16 d, Block16 s) { return blended_block(d, s); }
+[[gnu::always_inline]] inline Block32 blended(Block32 d, Block32 s) { return blended_block(d, s); }
+
+// The same in one integer: a byte's top bit of ((x & 7F..) + 7F..) | x is
+// set exactly when the byte is not 0.
+template <typename Word>
+[[gnu::always_inline]] inline Word blended(Word d, Word s) {
+  constexpr Word low7 = Word(~Word(0) / 0xFF * 0x7F), top = Word(~Word(0) / 0xFF * 0x80);
+  Word taken = Word(((((s & low7) + low7) | s) & top) >> 7);
+  taken = Word(taken * 0xFF);
+  return Word((s & taken) | (d & ~taken));
+}
+
+template <typename Word>
+[[gnu::always_inline]] inline Word blended_at(const uint8_t* dst, const uint8_t* src) {
+  return blended(load<Word>(dst), load<Word>(src));
+}
+
+// One row of a width class: the loop over rows is chosen once per rectangle.
+enum class Width { tiny, word4, word8, blocks, wide };
+
+Width width_class(uint32_t n) {
+  if (n >= 32) return Width::wide;
+  if (n >= 16) return Width::blocks;
+  if (n >= 8) return Width::word8;
+  if (n >= 4) return Width::word4;
+  return Width::tiny;
+}
+
+template <Width w>
+[[gnu::always_inline]] inline void blend_row(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  if constexpr (w == Width::wide) {
+    Block32 last = blended_at<Block32>(dst + n - 32, src + n - 32);
+    for (uint32_t i = 0; i + 32 <= n; i += 32) store(dst + i, blended_at<Block32>(dst + i, src + i));
+    store(dst + n - 32, last);
+  } else if constexpr (w == Width::blocks) {
+    Block16 last = blended_at<Block16>(dst + n - 16, src + n - 16);
+    for (uint32_t i = 0; i + 16 <= n; i += 16) store(dst + i, blended_at<Block16>(dst + i, src + i));
+    store(dst + n - 16, last);
+  } else if constexpr (w == Width::word8) {
+    uint64_t last = blended_at<uint64_t>(dst + n - 8, src + n - 8);
+    store(dst, blended_at<uint64_t>(dst, src));
+    store(dst + n - 8, last);
+  } else if constexpr (w == Width::word4) {
+    uint32_t last = blended_at<uint32_t>(dst + n - 4, src + n - 4);
+    store(dst, blended_at<uint32_t>(dst, src));
+    store(dst + n - 4, last);
+  } else {
+    for (uint32_t i = 0; i < n; ++i)
+      if (src[i] != 0) dst[i] = src[i];
+  }
+}
+
+template <Width w>
+void blend_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch, uint32_t n,
+                uint32_t rows) {
+  for (uint32_t r = 0; r < rows; ++r, dst += dst_pitch, src += src_pitch) blend_row<w>(dst, src, n);
+}
+
+KAVOST_WIDE_VECTORS void blend_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch,
+                                    uint32_t n, uint32_t rows) {
+  switch (width_class(n)) {
+    case Width::wide: return blend_rows<Width::wide>(dst, dst_pitch, src, src_pitch, n, rows);
+    case Width::blocks: return blend_rows<Width::blocks>(dst, dst_pitch, src, src_pitch, n, rows);
+    case Width::word8: return blend_rows<Width::word8>(dst, dst_pitch, src, src_pitch, n, rows);
+    case Width::word4: return blend_rows<Width::word4>(dst, dst_pitch, src, src_pitch, n, rows);
+    case Width::tiny: return blend_rows<Width::tiny>(dst, dst_pitch, src, src_pitch, n, rows);
+  }
 }
 
 }  // namespace
 
 void put_span(uint8_t* dst, const uint8_t* src, uint32_t n, bool skip_zero) {
-  if (skip_zero) blend_span(dst, src, n);
+  if (skip_zero) blend_rows(dst, 0, src, 0, n, 1);
   else std::memcpy(dst, src, n);
 }
 
 void put_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src_pitch, uint32_t n, uint32_t rows,
               bool skip_zero) {
-  for (uint32_t r = 0; r < rows; ++r, dst += dst_pitch, src += src_pitch) {
-    if (skip_zero) blend_span(dst, src, n);
-    else std::memcpy(dst, src, n);
-  }
+  if (skip_zero) return blend_rows(dst, dst_pitch, src, src_pitch, n, rows);
+  for (uint32_t r = 0; r < rows; ++r, dst += dst_pitch, src += src_pitch) std::memcpy(dst, src, n);
 }
 
 void reset() {

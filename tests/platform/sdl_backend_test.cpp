@@ -252,7 +252,12 @@ class SdlWindow : public DummyVideo {
   // What the window's output holds after render (w x h ARGB pixels).
   std::vector<uint32_t> read_output(int w, int h) {
     std::vector<uint32_t> px(size_t(w * h));
-    EXPECT_EQ(SDL_RenderReadPixels(window->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
+    SDL_Surface* out = SDL_GetWindowSurface(window->handle());
+    EXPECT_NE(out, nullptr) << SDL_GetError();
+    if (!out || out->w != w || out->h != h) return px;
+    EXPECT_EQ(SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                px.data(), w * 4),
+              0)
         << SDL_GetError();
     return px;
   }
@@ -294,6 +299,47 @@ TEST_F(SdlWindow, ModeThirteenFillsTheWindowAtFourToThreeWithThePointerOnTop) {
   window->render(s);
   out = read_output(320, 240);
   EXPECT_EQ(at(101, out_row(52, 1)), 0xFFFF0000u);
+}
+
+// The window sends only what changed, so it must redraw all of it once its
+// pixels are lost, and the parts it keeps must still be right.
+TEST_F(SdlWindow, OnlyTheChangedPartIsDrawnUntilThePictureIsLost) {
+  window = std::make_unique<sdl::Window>(sdl::WindowOptions{"test", 1, false, true});
+  std::array<uint8_t, 768> dac{};
+  dac[3 * 1] = 63;      // 1: red
+  dac[3 * 2 + 2] = 63;  // 2: blue
+  std::vector<uint8_t> vga(64000, 1);
+  sdl::ScreenState s;
+  s.mode = vga::mode_13h;
+  s.vga = vga.data();
+  s.dac = &dac;
+  window->render(s);
+  window->show();
+  SDL_Surface* out = SDL_GetWindowSurface(window->handle());
+  ASSERT_NE(out, nullptr);
+  // Lost pixels: what the display would show after the window was covered.
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 255, 0));
+  vga[100 * 320 + 200] = 2;
+  window->render(s);
+  std::vector<uint32_t> px = read_output(320, 240);
+  auto at = [&](int x, int y) { return px[size_t(y * 320 + x)] | 0xFF000000u; };
+  EXPECT_EQ(at(200, out_row(100, 1)), 0xFF0000FFu) << "the changed pixel";
+  EXPECT_EQ(at(10, 10), 0xFF00FF00u) << "the rest is not drawn again";
+
+  window->forget_picture();
+  window->render(s);
+  px = read_output(320, 240);
+  EXPECT_EQ(at(10, 10), 0xFFFF0000u);
+  EXPECT_EQ(at(200, out_row(100, 1)), 0xFF0000FFu);
+  EXPECT_EQ(at(319, 239), 0xFFFF0000u);
+
+  // A colour change reaches every pixel of that colour.
+  dac[3 * 1 + 1] = 63;  // 1: yellow
+  window->render(s);
+  px = read_output(320, 240);
+  EXPECT_EQ(at(0, 0), 0xFFFFFF00u);
+  EXPECT_EQ(at(319, 239), 0xFFFFFF00u);
+  EXPECT_EQ(at(200, out_row(100, 1)), 0xFF0000FFu);
 }
 
 TEST_F(SdlWindow, PointerNearTheEdgeIsClipped) {

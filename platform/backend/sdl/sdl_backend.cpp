@@ -25,6 +25,11 @@ using Clock = std::chrono::steady_clock;
 constexpr uint64_t ms = 1000000;
 // At most about 70 pictures a second, like the screen the programs were made for.
 constexpr uint64_t present_interval_ns = vga::refresh_ns;
+// A present may come this much early, so that the presents keep step with
+// the program's frames instead of waking the program between them.
+constexpr uint64_t present_slack_ns = present_interval_ns / 4;
+// Waits shorter than this (a frame's) sleep without watching for events.
+constexpr uint64_t sleep_only_ns = 20 * ms;
 // Events are fetched at most this often: polls come far faster than a person types.
 constexpr uint64_t pump_interval_ns = 1 * ms;
 // Waits end early for the window's events; below a millisecond they sleep.
@@ -66,11 +71,19 @@ class SdlBackend final : public Backend {
     for (;;) {
       uint64_t now = now_ns();
       if (now >= t_ns || quit_) return;
-      tend_window(now);
+      // A frame's wait sleeps: what comes meanwhile is fetched when it ends,
+      // before the program looks. A longer wait fetches the events itself as
+      // they come.
+      bool sleeps = t_ns - now < sleep_only_ns;
+      tend_window(now, sleeps);
       if (quit_) return;
-      // Up to the target, or to the next present (a cursor blinks meanwhile).
-      uint64_t wake = std::min(t_ns, next_present_);
-      wait_for_event(wake > now ? wake - now : 0);
+      // Up to the target, or to the next present (a cursor blinks meanwhile)
+      // unless the target comes soon after it: the picture cannot change
+      // during the wait, and a frame that ends then is shown at once.
+      uint64_t wake = t_ns > next_present_ + present_slack_ns ? next_present_ : t_ns;
+      uint64_t ns = wake > now ? wake - now : 0;
+      if (sleeps) std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+      else wait_for_event(ns);
     }
   }
 
@@ -98,14 +111,14 @@ class SdlBackend final : public Backend {
   bool wall_clock() override { return true; }
 
  private:
-  void tend_window(uint64_t now) {
+  void tend_window(uint64_t now, bool pump = true) {
     if (!window_) return;
-    if (now >= next_pump_) {
+    if (pump && now >= next_pump_) {
       next_pump_ = now + pump_interval_ns;
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
     }
-    if (now >= next_present_) {
+    if (now + present_slack_ns >= next_present_) {
       next_present_ = now + present_interval_ns;
       present_if_changed(now);
     }
@@ -130,6 +143,11 @@ class SdlBackend final : public Backend {
     shown_.remember(s);
   }
 
+  void forget_picture() {
+    shown_.forget();
+    window_->forget_picture();
+  }
+
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
@@ -138,7 +156,7 @@ class SdlBackend final : public Backend {
         break;
       case SDL_WINDOWEVENT:
         // Shown again, resized or uncovered: the old picture is gone.
-        shown_.forget();
+        forget_picture();
         break;
       case SDL_KEYDOWN: key_down(e.key.keysym, e.key.repeat != 0); break;
       case SDL_TEXTINPUT:
@@ -159,7 +177,7 @@ class SdlBackend final : public Backend {
   void key_down(const SDL_Keysym& k, bool repeat) {
     if (sdl::is_fullscreen_toggle(k.sym, k.mod)) {
       if (!repeat) window_->toggle_fullscreen();
-      shown_.forget();
+      forget_picture();
       return;
     }
     if (auto key = sdl::key_for_press(k.scancode, k.sym, k.mod)) push_key(*key);
