@@ -88,6 +88,7 @@ void run_sound_clip(std::span<const uint8_t> file) {
 
 // The start program's voice: loaded into its own buffer and played a little.
 void run_intro_voice(std::span<const uint8_t> file) {
+  check(companions::sb_card_status == lib::SB_OK, "the start program's card is not set up: no voice would play");
   quiet();
   companions::voice_from_bytes("NV1.VOC", file);
   check(companions::voice_length == int16_t(lib::clip_image(file, companions::voice_file_limit).played),
