@@ -23,7 +23,6 @@ constexpr int16_t figure_cell = 5 * 30 + 7;  // 5,7
 const std::string block =
     "# a comment\n"
     "character Die Wirtin\n"
-    "floor 3\n"
     "cell 5,7\n"
     "portrait 14\n"
     "messages 60\n"
@@ -56,16 +55,16 @@ struct Fixture {
 };
 
 TEST(ConversationSource, ABlockBecomesTheRecordAndItsAnswerEvents) {
-  const auto characters = conv::parse_characters(block, "characters.txt");
+  const auto characters = conv::parse_characters(block, "floor03.txt", floor_number);
   ASSERT_EQ(characters.size(), 1u);
   Fixture f;
   EXPECT_NO_THROW(conv::check_characters(characters, f.world));
 
-  // A second character on floor 3 and one on floor 4: each floor counts its own.
-  std::string two = block + "character Der Koch\nfloor 3\ncell 6,7\nportrait 15\nmessages 60\ntalk 1\nanswers 2\n"
+  // A second character on floor 3: the floor's file holds both.
+  std::string two = block + "character Der Koch\ncell 6,7\nportrait 15\nmessages 60\ntalk 1\nanswers 2\n"
                             "answer 0 reply 4 stays 6,7 nothing\nanswer 1 reply 4 stays 6,7 nothing\n"
                             "answer 2 reply 3 leaves 6,7 nothing\n";
-  auto all = conv::parse_characters(two, "characters.txt");
+  auto all = conv::parse_characters(two, "floor03.txt", floor_number);
   const auto file = conv::encode_conversation_file(all, floor_number);
   ASSERT_EQ(file.size(), size_t(game::conversation_file_bytes));
   auto record = [&](int i) {
@@ -123,13 +122,13 @@ TEST(ConversationSource, RefusesWhatCannotBeRead) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"a line before the first block", "floor 3\n" + block, "must start each block"},
+      {"a line before the first block", "cell 5,7\n" + block, "must start each block"},
       {"a block without a name", replaced(block, "character Die Wirtin", "character"), "name is missing"},
       {"an answer left out", replaced(block, "answer 2 reply 4 stays  5,7 nothing\n", ""), "has no answer 2"},
       {"an answer twice", block + "answer 2 reply 4 stays 5,7 nothing\n", "answer 2 a second time"},
       {"a fourth answer", replaced(block, "answer 2 reply", "answer 3 reply"), "0 to 2"},
       {"neither stays nor leaves", replaced(block, "reply 4 stays", "reply 4 goes"), "stays|leaves"},
-      {"a floor off the tower", replaced(block, "floor 3", "floor 16"), "0 to 15"},
+      {"a floor of its own", replaced(block, "cell 5,7", "floor 4\ncell 5,7"), "on the floor of its file"},
       {"a cell off the map", replaced(block, "cell 5,7", "cell 5,30"), "ROW,COLUMN"},
       {"an unknown line", block + "mood grumpy\n", "unknown line"},
       {"an event of an unknown kind", replaced(block, "5,7 nothing", "5,7 dance"), "unknown kind"},
@@ -137,11 +136,11 @@ TEST(ConversationSource, RefusesWhatCannotBeRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     try {
-      conv::parse_characters(c.text, "characters.txt");
+      conv::parse_characters(c.text, "floor03.txt", floor_number);
       ADD_FAILURE() << "accepted";
     } catch (const datagen::SourceError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("characters.txt:"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("floor03.txt:"), std::string::npos) << e.what();
     }
   }
 }
@@ -160,7 +159,7 @@ TEST(ConversationSource, RefusesACharacterThatCannotWork) {
   std::string eleven;
   for (int i = 0; i < 11; ++i) {
     const std::string cell = "7," + std::to_string(2 + 2 * i);
-    eleven += "character C" + std::to_string(i) + "\nfloor 3\ncell " + cell +
+    eleven += "character C" + std::to_string(i) + "\ncell " + cell +
               "\nportrait 14\nmessages 60\ntalk 1\nanswers 2\n";
     for (int k = 0; k < 3; ++k) eleven += "answer " + std::to_string(k) + " reply 3 stays " + cell + " nothing\n";
   }
@@ -202,7 +201,7 @@ TEST(ConversationSource, RefusesACharacterThatCannotWork) {
     Fixture f;
     c.change(f.world);
     try {
-      conv::check_characters(conv::parse_characters(c.text, "characters.txt"), f.world);
+      conv::check_characters(conv::parse_characters(c.text, "floor03.txt", floor_number), f.world);
       ADD_FAILURE() << "accepted";
     } catch (const datagen::SourceError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();

@@ -98,7 +98,7 @@ TEST(FloorPlans, ThePathWalksRoundWallsOrJumps) {
   EXPECT_TRUE(cell_holds(p, cell(20, 1), plans::colour::path));
   EXPECT_FALSE(cell_holds(p, cell(20, 3), plans::colour::path)) << "not through the wall";
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0], "maps/floor05.txt: no walk leads from row 19, column 3 to row 2, column 3; the path jumps there");
+  EXPECT_EQ(notes[0], "floors/floor05.txt: no walk leads from row 19, column 3 to row 2, column 3; the path jumps there");
   EXPECT_TRUE(cell_holds(p, cell(10, 3), plans::colour::path)) << "the jump is drawn straight";
 }
 

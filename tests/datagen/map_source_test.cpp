@@ -1,6 +1,6 @@
 // The floor maps' text source: the legend and the grid, the rules every map
 // set must keep (solid borders, a free start, stairs and holes that land on
-// floor, every floor reachable), and the map file made from data/maps.
+// floor, every floor reachable), and the map file made from data/floors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -223,7 +223,7 @@ TEST(MapSource, DoorsHolesAndMarkedPassagesCountAsWaysThrough) {
 }
 
 TEST(MapSource, TheDataSetsMapsPassAndStartOnTheGroundFloor) {
-  auto folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "maps";
+  auto folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "floors";
   maps::MapSet set;
   ASSERT_EQ(error_of([&] { set = maps::read_map_set(folder); }), "");
   auto bytes = maps::encode_map_file(set);

@@ -64,20 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLooks{"missing", "NMON9.PIC first blob moss wood gold\n", "needs both looks"}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
+// The monsters parts of two floors, as the generator reads them: floor 5's
+// first, then floor 6's.
+std::vector<Placement> two_floors(const std::string& on_5, const std::string& on_6) {
+  auto placed = parse_placements(on_5, 5, "floor05.txt");
+  for (auto& p : parse_placements(on_6, 6, "floor06.txt")) placed.push_back(p);
+  return placed;
+}
+
 TEST(MonsterPlacements, BecomeRecordsFromOneInTheirOrder) {
-  auto placed = parse_placements("monster 5 12 4 30 first melee\n"
-                                 "monster 6 3 14 45 second shoots 2\n",
-                                 "placements.txt");
+  auto placed = two_floors("12,4 30 first melee\n", "3,14 45 second shoots 2\n");
   ASSERT_EQ(placed.size(), 2u);
-  EXPECT_EQ(placed[0].floor, 5);
-  EXPECT_EQ(placed[0].cell, 364);
-  EXPECT_EQ(placed[0].hit_points, 30);
-  EXPECT_EQ(placed[0].picture_variant, 0);
-  EXPECT_EQ(placed[0].shooter, 0);
-  EXPECT_EQ(placed[1].cell, 104);
-  EXPECT_EQ(placed[1].picture_variant, 1);
-  EXPECT_EQ(placed[1].shooter, 1);
-  EXPECT_EQ(placed[1].missile_class, 2);
+  EXPECT_EQ(placed[0].monster.floor, 5);
+  EXPECT_EQ(placed[0].monster.cell, 364);
+  EXPECT_EQ(placed[0].monster.hit_points, 30);
+  EXPECT_EQ(placed[0].monster.picture_variant, 0);
+  EXPECT_EQ(placed[0].monster.shooter, 0);
+  EXPECT_EQ(placed[0].where, "floor05.txt:1");
+  EXPECT_EQ(placed[1].monster.floor, 6);
+  EXPECT_EQ(placed[1].monster.cell, 104);
+  EXPECT_EQ(placed[1].monster.picture_variant, 1);
+  EXPECT_EQ(placed[1].monster.shooter, 1);
+  EXPECT_EQ(placed[1].monster.missile_class, 2);
+  EXPECT_EQ(placed[1].where, "floor06.txt:1");
   auto table = monster_table_of(placed);
   EXPECT_EQ(table[0], game::Monster{}) << "record 0 is never a monster";
   EXPECT_EQ(table[1].cell, 364);
@@ -86,8 +95,7 @@ TEST(MonsterPlacements, BecomeRecordsFromOneInTheirOrder) {
 }
 
 TEST(MonsterPlacements, TheFileReadsBackAsTheTable) {
-  auto table = monster_table_of(parse_placements("monster 5 12 4 30 first melee\nmonster 15 1 1 32767 second shoots 6\n",
-                                                 "placements.txt"));
+  auto table = monster_table_of(two_floors("12,4 30 first melee\n", "1,1 32767 second shoots 6\n"));
   auto bytes = monster_file_bytes(table);
   ASSERT_EQ(bytes.size(), size_t(game::monster_file_bytes));
   game::monster_table = {};
@@ -98,6 +106,7 @@ TEST(MonsterPlacements, TheFileReadsBackAsTheTable) {
 
 struct BadPlacement {
   const char* label;
+  int floor;
   const char* text;
   const char* says;
 };
@@ -106,7 +115,7 @@ class PlacementsRefused : public ::testing::TestWithParam<BadPlacement> {};
 
 TEST_P(PlacementsRefused, NamingTheLine) {
   try {
-    parse_placements(GetParam().text, "placements.txt");
+    parse_placements(GetParam().text, GetParam().floor, "floor05.txt");
     FAIL() << "accepted";
   } catch (const SourceError& e) {
     EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
@@ -115,41 +124,54 @@ TEST_P(PlacementsRefused, NamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlacementsRefused,
-    ::testing::Values(BadPlacement{"floor_0", "monster 0 5 5 30 first melee\n", "0 is outside 1..15"},
-                      BadPlacement{"border_row", "\nmonster 5 29 5 30 first melee\n", "placements.txt:2"},
-                      BadPlacement{"no_hit_points", "monster 5 5 5 0 first melee\n", "outside 1..32767"},
-                      BadPlacement{"class_7", "monster 5 5 5 30 first shoots 7\n", "outside 1..6"},
-                      BadPlacement{"no_class", "monster 5 5 5 30 first shoots\n", "melee"},
-                      BadPlacement{"unknown_attack", "monster 5 5 5 30 first bites\n", "melee"},
-                      BadPlacement{"other_word", "monstre 5 5 5 30 first melee\n", "\"monster\""}),
+    ::testing::Values(BadPlacement{"floor_0", 0, "\n5,5 30 first melee\n", "floor05.txt:2: no monster may stand on floor 0"},
+                      BadPlacement{"border_row", 5, "\n29,5 30 first melee\n", "floor05.txt:2"},
+                      BadPlacement{"no_hit_points", 5, "5,5 0 first melee\n", "outside 1..32767"},
+                      BadPlacement{"class_7", 5, "5,5 30 first shoots 7\n", "outside 1..6"},
+                      BadPlacement{"no_class", 5, "5,5 30 first shoots\n", "melee"},
+                      BadPlacement{"unknown_attack", 5, "5,5 30 first bites\n", "melee"},
+                      BadPlacement{"no_cell", 5, "5 5 30 first melee\n", "ROW,COLUMN"}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
-
-TEST(MonsterPlacements, MoreThanTheTableHoldsIsRefused) {
-  std::string text;
-  for (int i = 0; i < 500; ++i) text += "monster 5 " + std::to_string(1 + i / 28) + " " + std::to_string(1 + i % 28) + " 9 first melee\n";
-  EXPECT_THROW(parse_placements(text, "placements.txt"), SourceError);
-}
 
 class PlacementsOnTheMaps : public ::testing::Test {
  protected:
   datagen::maps::MapSet maps{};
-  void check(const std::string& text) { check_placements(parse_placements(text, "placements.txt"), maps, "placements.txt"); }
+  void check(const std::string& on_5, const std::string& on_6 = "") { check_placements(two_floors(on_5, on_6), maps); }
 };
 
 TEST_F(PlacementsOnTheMaps, MonstersStandWhereMonstersMayGo) {
   maps[5].types[364] = 0;
   maps[5].types[365] = 134;
   maps[5].types[366] = 111;
-  EXPECT_NO_THROW(check("monster 5 12 4 30 first melee\nmonster 5 12 5 30 first melee\nmonster 5 12 6 30 first melee\n"));
+  EXPECT_NO_THROW(check("12,4 30 first melee\n12,5 30 first melee\n12,6 30 first melee\n"));
   for (int type : {99, 110, 130, 150, 200}) {
     maps[5].types[364] = uint8_t(type);
-    EXPECT_THROW(check("monster 5 12 4 30 first melee\n"), SourceError) << int(type);
+    try {
+      check("\n12,4 30 first melee\n");
+      ADD_FAILURE() << "accepted on type " << type;
+    } catch (const SourceError& e) {
+      EXPECT_NE(std::string(e.what()).find("floor05.txt:2"), std::string::npos) << e.what();
+    }
   }
 }
 
 TEST_F(PlacementsOnTheMaps, TwoMonstersNeverShareACell) {
-  EXPECT_THROW(check("monster 5 12 4 30 first melee\nmonster 5 12 4 20 second melee\n"), SourceError);
-  EXPECT_NO_THROW(check("monster 5 12 4 30 first melee\nmonster 6 12 4 20 second melee\n"));
+  EXPECT_THROW(check("12,4 30 first melee\n12,4 20 second melee\n"), SourceError);
+  EXPECT_NO_THROW(check("12,4 30 first melee\n", "12,4 20 second melee\n"));
+}
+
+TEST_F(PlacementsOnTheMaps, MoreThanTheTableHoldsIsRefused) {
+  std::string on_5, on_6;
+  for (int i = 0; i < 499; ++i)
+    (i < 400 ? on_5 : on_6) += std::to_string(1 + i % 400 / 28) + "," + std::to_string(1 + i % 28) + " 9 first melee\n";
+  EXPECT_NO_THROW(check(on_5, on_6)) << "499 monsters fill records 1 to 499";
+  on_6 += "28,28 9 first melee\n";
+  try {
+    check(on_5, on_6);
+    FAIL() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("floor06.txt:100"), std::string::npos) << e.what();
+  }
 }
 
 // Every frame of both looks lies inside its rectangle of the sheet, covers a

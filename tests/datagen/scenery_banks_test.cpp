@@ -68,7 +68,7 @@ void expect_inside(const std::vector<Canvas>& sprites, const Placed& p, const st
 }
 
 TEST(SceneryBanks, EachBankFitsItsSlotAndHoldsTheSpritesTheViewDraws) {
-  const std::vector<std::pair<std::string, size_t>> expected = {{"NSC50.PEM", 3}, {"NSC4.PEM", 18},
+  const std::vector<std::pair<std::string, size_t>> expected = {{"NSC50.PEM", 3}, {"NSC4.PEM", 18}, {"NSC60.PEM", 3},
                                                                 {"NKISTE.PEM", 3}, {"NTELE.PEM", 6},
                                                                 {"NKNALL.PEM", 4}, {"NF.PEM", 5}};
   auto files = scenery_bank_files();
@@ -93,6 +93,8 @@ TEST(SceneryBanks, EachBankFitsItsSlotAndHoldsTheSpritesTheViewDraws) {
 TEST(SceneryBanks, SpritesStayInTheWindowOrUnderTheirPanelStrips) {
   auto figures = paint_figures();
   expect_inside(figures, {game::scenery_objects_bank, &game::scenery_object_places, false, 0}, "figure");
+  auto tombs = paint_sarcophagi();
+  expect_inside(tombs, {game::scenery_objects_bank, &game::scenery_object_places, false, 0}, "sarcophagus");
   auto chests = paint_chests();
   expect_inside(chests, {game::floor_object_bank, &game::floor_object_places, false, 0}, "chest");
   auto squares = paint_event_squares();

@@ -109,6 +109,28 @@ TEST(ScreenPictures, ViewWindowPicturesLetTheViewShowWhereTheyMeanTo) {
   EXPECT_THROW(scene_picture(3), std::invalid_argument);
 }
 
+// The fall's pictures cover the whole view (the game draws every pixel of
+// them over it), each differs from the one before, so the stone is seen to
+// move, and the light fades as the party falls.
+TEST(ScreenPictures, TheFallCoversTheViewMovesAndDarkens) {
+  double previous_light = 1e9;
+  for (int k = 0; k < fall_picture_count; ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k));
+    const Canvas c = fall_picture(k);
+    ASSERT_EQ(c.width, view_width);
+    ASSERT_EQ(c.height, view_height);
+    EXPECT_EQ(std::count(c.pixels.begin(), c.pixels.end(), palette::transparent), 0);
+    if (k > 0) {
+      EXPECT_NE(c.pixels, fall_picture(k - 1).pixels);
+    }
+    double light = 0;
+    for (uint8_t p : c.pixels) light += brightness(palette::game_palette(), p);
+    EXPECT_LT(light, previous_light);
+    previous_light = light;
+    EXPECT_NO_THROW(mcb_picture_file(c));
+  }
+}
+
 TEST(ScreenPictures, PortraitsKeepTheEntriesTheGameDrawsWith) {
   for (int n : portrait_numbers) {
     SCOPED_TRACE(n);

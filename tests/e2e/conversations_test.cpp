@@ -217,28 +217,32 @@ TEST(Conversations, LeavingTheAnswersRunsNoReplyAndTheCharacterTalksAgain) {
   EXPECT_NE(find_line(r, "status \"Laufen unmoeglich\"", find_line(r, "answer 2")), -1) << "the character stays";
 }
 
-// The shipped gatekeeper west of the animated square north of the start:
-// his talk of two records, then the answer that sends him home with a gift,
-// and the way west through his cell.
-TEST(Conversations, TheGatekeeperOfTheGroundFloorLetsThePartyWest) {
+// The shipped gatekeeper in the entrance hall's north-east corner, after
+// the welcome scroll on the first step: his talk of two records, then the
+// answer that sends him home with a gift, and a step onto his cell.
+TEST(Conversations, TheGatekeeperOfTheGroundFloorGoesHomeWithAGift) {
   auto dir = e2e::fresh_data_dir("conversation-gatekeeper");
-  const std::string script = "wait 1500\nkey up\nwait 400\nkey up\nwait 400\nkey left\nwait 300\n" + talk_to_figure +
-                             "wait 8000\n" + klick + "wait 6000\n" + klick +  // a screen of two lines, then the next record
-                             "wait 8000\nclick 150 181\nwait 8000\n" + klick +
-                             "wait 1000\nkey up\nwait 300\nkey up\nwait 300\nkey up\nwait 300\nquit\n";
+  std::string script = "wait 1500\nkey up\nwait 9000\n" + klick + "wait 6000\n" + klick;  // the scroll's two pages
+  for (int i = 0; i < 4; ++i) script += "key up\nwait 400\n";                                   // north to 22,15
+  script += "key right\nwait 300\n";
+  for (int i = 0; i < 4; ++i) script += "key up\nwait 400\n";                                   // east to 22,19
+  script += "key left\nwait 300\n" + talk_to_figure + "wait 8000\n" + klick + "wait 6000\n" + klick +
+            "wait 8000\nclick 150 181\nwait 8000\n" + klick +  // the second answer, and its reply
+            "wait 1000\nkey up\nwait 300\nkey up\nwait 300\nquit\n";
   auto r = e2e::run_game_in(dir, script);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  const int start = find_line(r, "screen conversation 764");
+  constexpr int gatekeeper = 21 * 30 + 19;
+  const int start = find_line(r, "screen conversation " + std::to_string(gatekeeper));
   const int answer = find_line(r, "answer 1", start);
   ASSERT_GE(start, 0);
   ASSERT_GT(answer, start);
   int clicks = 0;
   for (int i = start; i < answer; ++i) clicks += r.trace[size_t(i)] == "line \"KLICK\"";
   EXPECT_EQ(clicks, 2) << "after four lines, and before the next record";
-  const int gift = find_line(r, "event 5 764 26", answer);
-  EXPECT_GT(gift, answer) << "the gift";
+  const int gift = find_line(r, "event 5 " + std::to_string(gatekeeper) + " 5", answer);
+  EXPECT_GT(gift, answer) << "the gift, at once";
   const int blocked = find_line(r, "status \"Laufen unmoeglich\"", gift);
-  EXPECT_GT(blocked, gift) << "two steps west, then the wall";
+  EXPECT_GT(blocked, gift) << "a step onto his cell, then the wall";
   EXPECT_EQ(find_line(r, "status \"Laufen unmoeglich\"", blocked + 1), -1);
 }
 

@@ -1,15 +1,17 @@
-// The cell events and the clicks on the things ahead in the shipped data
-// set: one headless tour from the start through the showcase of floor 6,
-// each mechanism checked by its trace and by the steps it makes possible.
-// The monster file is the test's own (empty), so that the placements of the
-// monsters can change without blocking the tour.
+// The cell events and the clicks on the things ahead: one headless tour
+// from the start through rooms of the tests' own on floor 6, each mechanism
+// checked by its trace and by the steps it makes possible. The floors, their
+// records, the key and the (empty) monster file are the test's own; the
+// pictures and sounds are the data set's.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "e2e/game_files.h"
 #include "e2e/run_program.h"
+#include "e2e/test_maps.h"
 
 namespace {
 
@@ -41,6 +43,68 @@ constexpr int push_square = 267;     // 8,27, west onto 8,26
 constexpr int teleport_square = 266; // quiet, to 8,21 facing south
 constexpr int jammed_lever = 291;    // 9,21
 constexpr int wall_switch = 260;     // 8,20, opens 7,21
+
+// Floor 6, rooms behind the stairs up from the ground floor (row 1,
+// column 23): a rolling wall, a leaving square, a pressure plate that opens
+// the wall ahead, a lever that opens a door, a square that gives a key, a
+// keyhole and its locked door, a push onto a quiet teleport, a jammed lever
+// and a switch.
+const char* const floor_6[] = {
+    "##############################",  //
+    "#.....U...#........#....R.#..#",  //
+    "#.........#........#...De....#",  //
+    "#.........#........#....P....#",  //
+    "#.........#........#####H#####",  //
+    "#........................+.Ek#",  //
+    "#.........#........##.##V##l##",  //
+    "#.........#........#.H..#....#",  //
+    "#.........#........#sj..##EE.#",  //
+    "#.........#........#.J...#...#",  //
+    "#####+#########.########.#####",  //
+};
+
+uint8_t type_of(char symbol) {
+  switch (symbol) {
+    case '#': case 'H': return 150;
+    case 'U': return 201;
+    case 'D': return 202;
+    case 'R': return 198;  // rolling wall
+    case 'e': return 10;   // acts on leaving
+    case 'E': return 13;   // acts on entering
+    case 'P': return 111;  // pressure plate
+    case '+': return 130;
+    case 'V': return 222;  // lever, a middle position, on the face seen looking south
+    case 'J': return 230;  // lever, its last position, on the face seen looking south
+    case 'k': return 213;  // keyhole on the face seen looking east
+    case 'l': return 141;  // locked door, second style
+    case 's': return 151;  // switch on the face seen looking west
+    case 'j': return 18;   // floor on which a lever jams
+    default: return 0;
+  }
+}
+
+std::vector<uint8_t> tour_floors() {
+  auto map = e2e::walled_floors_map();
+  constexpr int ground = 5 * 900, upper = 6 * 900;
+  map[size_t(ground + 826)] = 13;  // right of the start: a hidden teleport
+  map[size_t(ground + 53)] = 201;  // the stairs up, north of its target
+  for (int row = 0; row < 11; ++row)
+    for (int col = 0; col < 30; ++col) map[size_t(upper + row * 30 + col)] = type_of(floor_6[row][col]);
+  return map;
+}
+
+const std::vector<e2e::EventRecord> ground_records = {{826, 3, {83, 2, 0}}};  // to 2,23 facing north
+const std::vector<e2e::EventRecord> floor_6_records = {
+    {84, 18, {0, 14, 1, 0}},        // leaving the square plays a chime
+    {114, 0, {144, 150, 0}},        // the plate opens the wall ahead of it
+    {204, 17, {3, 175}},            // the lever toggles the door east of it
+    {177, 26, {48, 0, 13}},         // the square gives the silver key once, turning into floor
+    {178, 21, {207, 34, 0, 135}},   // the keyhole unlocks the door south of the square, the key used up
+    {267, 15, {1}},                 // the push west
+    {266, 3, {261, 4, 1}},          // onto a quiet teleport to the jammed lever's square, facing south
+    {291, 20, {}},                  // the jamming lever answers with nothing
+    {260, 24, {231, 230}},          // the switch swaps the wall north of the square with the floor beside it
+};
 
 std::string tour() {
   return "wait 1500\n" +
@@ -82,6 +146,10 @@ class EventTour : public ::testing::Test {
     std::ofstream(dir / "RPGSOU.INF", std::ios::binary).write(settings, sizeof settings);
     const std::vector<char> no_monsters(8000, 0);
     std::ofstream(dir / "NSMO.DAT", std::ios::binary).write(no_monsters.data(), std::streamsize(no_monsters.size()));
+    e2e::write_map_file(dir, tour_floors());
+    for (int f = 0; f < 16; ++f)
+      e2e::write_event_table(dir, f, f == 5 ? ground_records : f == 6 ? floor_6_records : std::vector<e2e::EventRecord>{});
+    e2e::write_item_file(dir, {{48, 82, 34, 0, 5, 0, 1}}, {{1, "SILBERSCHLUESSEL"}});
     e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, tour()};
     req.cwd = dir;
     result = new e2e::RunResult(e2e::run(req));

@@ -18,6 +18,7 @@
 #include "e2e/game_files.h"
 #include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
+#include "e2e/test_maps.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void write_map(const fs::path& dir, const std::vector<int>& walkways) {
       bytes[size_t(f * 900 + c)] = border ? 150 : f == 5 ? monster_barrier : 0;
     }
   for (int c : walkways) bytes[size_t(5 * 900 + c)] = 0;
-  e2e::write_file(dir / "NSUN.DAT", bytes);
+  e2e::write_map_file(dir, bytes);
 }
 
 void write_monsters(const fs::path& dir, const std::vector<e2e::PlacedMonster>& placed) {

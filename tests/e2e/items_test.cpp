@@ -1,29 +1,20 @@
-// The items of the data set in play: the party walks to the first things
-// lying in the ground floor's west hall, takes one, drops it at its feet,
-// takes it again, stows it in the backpack and swaps it with the next one.
-// The map is the test's own open floor, so only the item file is the data
-// set's.
+// Items in play: the party walks to two things lying on one cell of the
+// ground floor, a flask and a loaf of bread, takes one, drops it at its
+// feet, takes it again, stows it in the backpack and swaps it with the next
+// one. The map and the item file are the test's own: walled open floors and
+// the two items.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "e2e/game_files.h"
 #include "e2e/run_program.h"
+#include "e2e/test_maps.h"
 
 namespace {
 
 using e2e::find_line;
-
-std::vector<uint8_t> open_floors() {
-  std::vector<uint8_t> bytes(16 * 900, 0);
-  for (int f = 0; f < 16; ++f)
-    for (int c = 0; c < 900; ++c) {
-      int row = c / 30, col = c % 30;
-      if (row == 0 || row == 29 || col == 0 || col == 29) bytes[size_t(f * 900 + c)] = 150;
-    }
-  return bytes;
-}
 
 std::string click(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\nclick " + std::to_string(x) + " " +
@@ -38,9 +29,9 @@ std::string repeat(const std::string& s, int n) {
 
 TEST(ItemsInPlay, TakeDropStowAndSwapOnTheGroundFloor) {
   auto dir = e2e::fresh_data_dir("items-in-play");
-  auto map = open_floors();
-  std::ofstream(dir / "NSUN.DAT", std::ios::binary)
-      .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+  e2e::write_map_file(dir, e2e::walled_floors_map());
+  // A full flask (item 1) and the bread (item 2) west of the start's corridor.
+  e2e::write_item_file(dir, {{1, 1, 7, 0, 5, 729, 7}, {2, 2, 16, 25, 5, 729, 1}}, {{1, "BROT"}, {7, "WASSERFLASCHE"}});
   auto shots = e2e::fresh_dir("items-in-play-shots");
   const std::string floor_click = click(120, 100);
   std::string script = "wait 500\n" + repeat("key up\nwait 200\n", 3) +  // 825 -> 735

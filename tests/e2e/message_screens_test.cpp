@@ -419,7 +419,7 @@ TEST(OrlansGallery, EveryScreenOnTheWayAndBothRiddlesOpenTheirWalls) {
   std::vector<uint8_t> maps{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   in.close();
   ASSERT_EQ(maps.size(), 16u * 900u);
-  constexpr int gallery_floor = 7, door = 1 * 30 + 6, start_square = 795;
+  constexpr int gallery_floor = 7, door = 3 * 30 + 19, start_square = 795;
   std::copy_n(maps.begin() + gallery_floor * 900, 900, maps.begin() + ground_floor * 900);
   maps[size_t(ground_floor * 900 + start_square)] = entering_square;
   e2e::write_map_file(dir, maps);
@@ -439,45 +439,38 @@ TEST(OrlansGallery, EveryScreenOnTheWayAndBothRiddlesOpenTheirWalls) {
   s.key("up", 12000);
   s.click(160, 100, 8000);                                            // the scroll of welcome, two pages
   s.click(160, 100, 300);
-  s.key("up", 4000);
-  s.click(160, 100, 300);                                             // a hero's remark
-  s.key("up", 2500).click(160, 100, 300);                             // the painter's words
-  s.key("up", 7000).click(160, 100, 300);                             // the painting that leaves its frame
-  s.key("up", 3000).click(160, 100, 1500);                            // the portrait
-  s.key("left", 300).key("up", 4000).click(160, 100, 300);           // the ghost
-  s.key("up", 8000);
-  s.click(160, 100, 2000);                                            // its speech, six lines,
-  s.click(160, 100, 7000);                                            // the seventh,
-  s.click(160, 100, 300);                                             // then its second record
-  s.key("up", 5000).click(160, 100, 300);                             // the question
-  s.click(160, 140, 300);                                             // yes
-  s.key("up", 300).key("up", 3500).click(160, 100, 300);             // the wall that opens the next
-  s.key("up", 300).key("up", 9000).type("pinsel", 300).key("enter", 500);  // the tablet
+  s.key("up", 300).key("up", 2500).click(160, 100, 300);              // the painter's words
+  s.key("up", 300).key("up", 300).key("up", 7000).click(160, 100, 300);  // the painting that leaves its frame
+  s.key("up", 300).key("up", 300).key("up", 3000).click(160, 100, 1500);  // the portrait
+  s.key("up", 300).key("up", 300).key("up", 4000).click(160, 100, 300);   // the ghost
+  s.key("up", 300).key("up", 8000);
+  s.click(160, 100, 7000);                                            // its speech, then its second record
+  s.click(160, 100, 300);
+  s.key("up", 300).key("up", 300).key("up", 1500);                   // past the ghost's gift to the statue
   s.click(130, 60, 3000);                                             // the statue asks
   s.type("orlan", 300).key("enter", 500);
-  s.key("left", 300).key("up", 300).key("up", 300);                  // through the opened wall into the room
+  s.key("left", 300).key("up", 300).key("up", 9000).type("pinsel", 300).key("enter", 500);  // the tablet
+  s.key("up", 300).key("up", 300);                                    // through the opened wall into the studio
   e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, s.text()};
   req.cwd = dir;
   req.env = {{"KAVOST_SEED", "1"}, {"KAVOST_SB", "none"}};
   const auto r = e2e::run(req);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
 
-  const std::vector<std::string> screens = {
-      "scroll 10 0",   "dialog 10 1", "view_picture 7", "scene 10 2 1 0", "portrait 1",
-      "scene 10 3 2 1", "dialog 10 4", "yes_no 10 6",   "dialog 10 7",    "riddle 11 0", "riddle 255 3"};
+  const std::vector<std::string> screens = {"scroll 132 0",     "view_picture 7", "scene 132 1 1 0",
+                                             "portrait 1",       "scene 132 2 2 1", "dialog 132 3",
+                                             "riddle 255 3",     "riddle 132 5"};
   std::vector<std::string> shown;
   for (const auto& l : r.trace)
     if (l.rfind("screen ", 0) == 0) shown.push_back(l.substr(7));
   EXPECT_EQ(shown, screens);
   EXPECT_EQ(r.trace[size_t(find_line(r, "line ", find_line(r, "screen scroll")))],
             "line \"WILLKOMMEN IM HAUS DES MALERS ORLAN\"");
-  const int yes = find_line(r, "answer yes");
-  EXPECT_GT(yes, 0);
-  const int tablet = find_line(r, "answer \"PINSEL\" ");
   const int statue = find_line(r, "answer \"ORLAN\" ");
-  ASSERT_GT(tablet, yes);
-  ASSERT_GT(statue, tablet);
-  EXPECT_EQ(r.trace[size_t(find_line(r, "status ", tablet))], "status \"DAS WAR RICHTIG !\" 30");
+  const int tablet = find_line(r, "answer \"PINSEL\" ");
+  ASSERT_GT(statue, 0);
+  ASSERT_GT(tablet, statue);
   EXPECT_EQ(r.trace[size_t(find_line(r, "status ", statue))], "status \"DAS WAR RICHTIG !\" 30");
+  EXPECT_EQ(r.trace[size_t(find_line(r, "status ", tablet))], "status \"DAS WAR RICHTIG !\" 30");
   EXPECT_EQ(find_line(r, "status \"Laufen unmoeglich\""), -1) << "every wall on the way was opened";
 }

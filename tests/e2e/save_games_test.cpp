@@ -1,6 +1,6 @@
-// Saving and loading through the options box in the shipped data set: a
-// save right after the start read byte by byte, a save after a step onto
-// the ground floor's pressure plate, the first save loaded again and saved
+// Saving and loading through the options box on the tests' own ground floor
+// (e2e/showcase_floor.h) in a copy of the data set: a save right after the
+// start read byte by byte, a save after a step onto the pressure plate, the first save loaded again and saved
 // once more, then the plate's save loaded, which presses the plate again;
 // and the save names of another data set.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
+#include "e2e/showcase_floor.h"
 #include "game/events/cell_events.h"
 
 namespace {
@@ -73,7 +74,7 @@ void answer_the_plate(const fs::path& dir) {
 class SaveAndLoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = e2e::fresh_data_dir("save-and-load");
+    dir_ = e2e::showcase::data_dir("save-and-load");
     shots_ = e2e::fresh_dir("save-and-load-shots");
     write_bytes(dir_ / "RPGSOU.INF", {1, 0, 7, 0, 220, 0});  // sound on, for the plate's click
     answer_the_plate(dir_);
@@ -95,7 +96,8 @@ class SaveAndLoad : public ::testing::Test {
   }
   const e2e::RunResult& r() const { return *result_; }
   static Bytes file(const std::string& name) { return bytes_of(dir_ / name); }
-  static Bytes data(const std::string& name) { return bytes_of(fs::path(KAVOST_DATA_DIR) / name); }
+  // The files the game read at the start.
+  static Bytes data(const std::string& name) { return bytes_of(dir_ / name); }
 
   static fs::path dir_, shots_;
   static e2e::RunResult* result_;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/ground_floor.h"
 #include "e2e/run_program.h"
 
 namespace {
@@ -33,9 +34,11 @@ void write_settings(const fs::path& dir, uint8_t sound_on) {
   out.write(bytes, 6);
 }
 
+// On a walled ground floor of the test's own, straight north from the start.
 RunRequest walk(const std::string& name, int sound_on, const std::string& card) {
   RunRequest req{"dungeon", {token}, walk_into_the_wall()};
-  req.cwd = e2e::fresh_data_dir(name);
+  req.cwd = e2e::ground_floor_dir(name);
+  fs::remove(req.cwd / "RPGSOU.INF");
   if (sound_on >= 0) write_settings(req.cwd, uint8_t(sound_on));
   if (!card.empty()) req.env["KAVOST_SB"] = card;
   return req;

@@ -1,5 +1,6 @@
 // The first-person view as a player sees it: one headless walk through the
-// corridor at the start of the ground floor, shot at the start and at eight
+// corridor at the start of the tests' own ground floor (e2e/showcase_floor.h),
+// shot at the start and at eight
 // more places and facings that together show every kind of thing the view
 // draws, each compared pixel by pixel with its reviewed reference picture in
 // tests/e2e/reference/.
@@ -20,6 +21,7 @@
 
 #include "e2e/reference_pictures.h"
 #include "e2e/run_program.h"
+#include "e2e/showcase_floor.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ class ViewReference : public ::testing::TestWithParam<Shot> {
   static void SetUpTestSuite() {
     shots_dir_ = e2e::fresh_dir("view-reference-shots");
     e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, walk};
+    req.cwd = e2e::showcase::data_dir("view-reference");
     req.env = {{"KAVOST_SHOTS", shots_dir_.string()}, {"KAVOST_SEED", "1"}, {"KAVOST_SB", "none"}};
     result_ = new e2e::RunResult(e2e::run(req));
   }
@@ -170,6 +173,7 @@ class ScreenReference : public ::testing::TestWithParam<Shot> {
   static void SetUpTestSuite() {
     shots_dir_ = e2e::fresh_dir("screen-reference-shots");
     e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN}, screens_walk};
+    req.cwd = e2e::showcase::data_dir("screen-reference");
     req.env = {{"KAVOST_SHOTS", shots_dir_.string()}, {"KAVOST_SEED", "1"}, {"KAVOST_SB", "none"}};
     result_ = new e2e::RunResult(e2e::run(req));
     // A party without hit points goes straight to game over.

@@ -68,7 +68,7 @@ std::vector<int> scenery_bank_numbers() {
 
 void generate_party(const std::filesystem::path& source, const std::filesystem::path& out) {
   const records::Party party = read_party_source(source / "party.txt");
-  check_party_marks(party, maps::read_map_set(source / "maps"), scenery_bank_numbers(), "party.txt");
+  check_party_marks(party, maps::read_map_set(source / "floors"), scenery_bank_numbers(), "party.txt");
   write_bytes(out / records::party_file_name, records::encode_party(party));
 }
 

@@ -85,7 +85,6 @@ struct KindCase {
   std::optional<Hand> hand_after{};  // unchanged when not given
   std::function<void()> setup{};
   std::function<void()> check{};  // what the case leaves beyond the map
-  std::vector<std::string> handovers{};
   std::vector<std::string> screens{};  // the screens shown, from the trace
   std::vector<std::string> answers{};
   std::vector<std::string> effects{};  // effect animations and wipes, in order
@@ -399,7 +398,6 @@ TEST_F(CellEvents, EveryKindOnTheSmallFloor) {
     for (int cell = 0; cell < game::cells_per_floor; ++cell)
       EXPECT_EQ(int(game::floor_map[size_t(cell)]), int(expected[size_t(cell)])) << "cell " << cell;
     EXPECT_EQ(traced("event"), std::vector<std::string>{"6 370 " + std::to_string(int(c.e.kind))});
-    EXPECT_EQ(handovers(), c.handovers);
     EXPECT_EQ(traced("screen"), c.screens);
     EXPECT_EQ(traced("answer"), c.answers);
     EXPECT_EQ(effects(), c.effects);
@@ -529,7 +527,6 @@ TEST_F(CellEvents, ARecordWithAParameterOutOfRangeDoesNothingAndSaysSo) {
     EXPECT_EQ(game::floor_map, before);
     EXPECT_EQ(game::party_cell, P);
     EXPECT_EQ(game::arrival_flag, game::arrival_idle);
-    EXPECT_TRUE(handovers().empty());
     EXPECT_TRUE(traced("event").empty()) << "a refused record does not run";
     EXPECT_TRUE(traced("screen").empty());
     EXPECT_NE(err.find("floor 6 event record 4"), std::string::npos) << err;

@@ -29,7 +29,6 @@ struct ClickCase {
   Cells after{};  // the cells that change
   std::string status{};
   std::vector<std::string> sounds{};
-  std::vector<std::string> handovers{};
   game::DoorAnimation doors{};  // the first door animation afterwards
   size_t events = 0;  // records run
   uint8_t arrival = game::arrival_idle;
@@ -151,7 +150,6 @@ TEST_F(ClicksAhead, EachTargetInItsZone) {
       EXPECT_EQ(int(game::floor_map[size_t(cell)]), int(expected[size_t(cell)])) << "cell " << cell;
     EXPECT_EQ(status(), c.status);
     EXPECT_EQ(sounds(), c.sounds);
-    EXPECT_EQ(handovers(), c.handovers);
     EXPECT_EQ(traced("event").size(), c.events);
     EXPECT_EQ(game::arrival_flag, c.arrival);
     if (c.faces) {

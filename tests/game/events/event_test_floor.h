@@ -18,7 +18,6 @@
 #include "game/party/items.h"
 #include "game/party/party.h"
 #include "game/party/party_panel.h"
-#include "game/pending/handovers.h"
 #include "game/screens/puzzles.h"
 #include "game/sound_effects.h"
 #include "game/view/view_slots.h"
@@ -129,7 +128,6 @@ class EventFloor : public test_support::MachineTest {
     reset_clicks_ahead();
     hand_item = 0;
     hand_item_icon = 0;
-    pending::handovers.clear();
     *screen_player = {};
     reset_puzzle_random();
     swap_sound_number = 0;
@@ -171,7 +169,6 @@ class EventFloor : public test_support::MachineTest {
   }
   void forget_trace() { platform::trace::open((folder->path() / "trace.txt").string()); }
 
-  std::vector<std::string> handovers() const { return {game::pending::handovers.begin(), game::pending::handovers.end()}; }
 
   // Expression shown by each hero, from the face column drawn last.
   std::vector<int> faces() const {

@@ -67,7 +67,6 @@ struct EntryCase {
   int number = 0;
   Cells before{};
   Cells after{};  // the cells that change
-  std::vector<std::string> handovers{};
   std::vector<std::string> screens{};  // the screens shown, from the trace
   std::vector<std::string> effects{};  // the effect animations shown
   int struck = 0;                      // heroes the case hurts (each of them dies: 20 hit points)
@@ -152,7 +151,6 @@ void SpecialEvents::check_entries(const std::vector<EntryCase>& cases, void (*ru
     for (int cell = 0; cell < game::cells_per_floor; ++cell)
       EXPECT_EQ(int(game::floor_map[size_t(cell)]), int(expected[size_t(cell)])) << "cell " << cell;
     EXPECT_EQ(traced(word), std::vector<std::string>{std::to_string(c.number & 0xFF)});
-    EXPECT_EQ(handovers(), c.handovers);
     EXPECT_EQ(traced("screen"), c.screens);
     EXPECT_EQ(effects(), c.effects);
     EXPECT_EQ(game::party_cell, c.party_after.value_or(party_start));
@@ -233,7 +231,6 @@ TEST_F(Doom, SevenPicturesThenEachHeroFallsWithAPictureOfHisOwn) {
   const uint64_t took = now_ms() - start;
   EXPECT_GE(took, 250u) << "each cry heard to its end: 78, 99 and 78 ms at the rates the card plays";
   EXPECT_LT(took, 3u * 100u) << "the waits end with the sounds";
-  EXPECT_EQ(handovers(), std::vector<std::string>{});
 }
 
 TEST_F(Doom, SixSparklesFirstThenAllOfSeven) {

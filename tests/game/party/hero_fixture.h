@@ -14,7 +14,6 @@
 #include "game/party/item_use.h"
 #include "game/party/items.h"
 #include "game/party/party_panel.h"
-#include "game/pending/handovers.h"
 #include "game/state.h"
 #include "lib/pointer.h"
 #include "platform/mouse.h"
@@ -32,7 +31,6 @@ class HeroTest : public WorldTest {
     game::hand_item_icon = 0;
     game::in_hero_sheet = 0;
     game::swap_sound_number = 0;
-    game::pending::handovers.clear();
     game::click_latch = 0;
     platform::mouse::clear();
     trace_.reset();  // a test that starts over keeps one trace file
@@ -58,9 +56,6 @@ class HeroTest : public WorldTest {
     return it;
   }
 
-  static std::vector<std::string> handovers() {
-    return {game::pending::handovers.begin(), game::pending::handovers.end()};
-  }
   static std::string status_text() { return game::status_message.text.data(); }
   static int face_of(int hero) { return game::party[size_t(hero)].face_x / game::face_column_width; }
 

@@ -1,5 +1,5 @@
-// Writes the conversation file of every floor from
-// data/conversations/characters.txt, after checking each character against
+// Writes the conversation file of every floor from the characters parts of
+// the floors' sources, after checking each character against
 // the maps, the event tables, the message sources and the portraits.
 #include <algorithm>
 #include <cctype>
@@ -8,6 +8,7 @@
 
 #include "tools/datagen/conversations/conversation_source.h"
 #include "tools/datagen/events/event_source.h"
+#include "tools/datagen/floors/floor_source.h"
 #include "tools/datagen/generator.h"
 #include "tools/datagen/portraits/character_portraits.h"
 #include "tools/datagen/text_source.h"
@@ -30,14 +31,17 @@ void read_message_sources(const fs::path& folder, World& world) {
 
 void write_conversations(const fs::path& source, const fs::path& out) {
   World world;
-  world.maps = maps::read_map_set(source / "maps");
-  for (int f = 0; f < maps::floors; ++f) world.events[size_t(f)] = events::read_floor_events(source / "events", f);
+  world.maps = maps::read_map_set(source / "floors");
+  for (int f = 0; f < maps::floors; ++f) world.events[size_t(f)] = events::read_floor_events(source / "floors", f);
   read_message_sources(source / "messages", world);
   const auto painted = portraits::character_portrait_numbers();
   world.portraits.assign(painted.begin(), painted.end());
 
-  const auto characters =
-      parse_characters(read_text_file(source / "conversations" / "characters.txt"), "characters.txt");
+  std::vector<Character> characters;
+  for (int f = 0; f < maps::floors; ++f) {
+    const floors::FloorSource floor = floors::read_floor_source(source / "floors", f);
+    for (Character& c : parse_characters(floor.characters, floor.file, f)) characters.push_back(std::move(c));
+  }
   check_characters(characters, world);
   for (int f = 0; f < maps::floors; ++f)
     write_bytes(out / ("NSIA" + std::to_string(f) + ".DAT"), encode_conversation_file(characters, f));

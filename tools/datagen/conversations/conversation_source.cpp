@@ -63,7 +63,7 @@ void read_answer(Block& b, const SourceLine& line, const std::string& where) {
 }
 
 Character finish(Block& b) {
-  for (const char* field : {"floor", "cell", "portrait", "messages", "talk", "answers", "answer 0", "answer 1", "answer 2"})
+  for (const char* field : {"cell", "portrait", "messages", "talk", "answers", "answer 0", "answer 1", "answer 2"})
     if (!b.given.count(field)) fail(b.c.where, "the character " + b.c.name + " has no " + field);
   for (int k = 0; k < answer_count; ++k)
     b.c.answer[size_t(k)].event =
@@ -154,7 +154,7 @@ void check_character(const Character& c, const World& world) {
 
 }  // namespace
 
-std::vector<Character> parse_characters(const std::string& text, const std::string& file) {
+std::vector<Character> parse_characters(const std::string& text, const std::string& file, int floor) {
   std::vector<Character> out;
   std::optional<Block> block;
   for (const SourceLine& line : split_source(text)) {
@@ -164,6 +164,7 @@ std::vector<Character> parse_characters(const std::string& text, const std::stri
       if (block) out.push_back(finish(*block));
       block.emplace();
       block->c.where = where;
+      block->c.floor = floor;
       for (size_t i = 1; i < line.words.size(); ++i) block->c.name += (i > 1 ? " " : "") + line.words[i];
       if (block->c.name.empty()) fail(where, "the character's name is missing");
       continue;
@@ -174,9 +175,9 @@ std::vector<Character> parse_characters(const std::string& text, const std::stri
       read_answer(*block, line, where);
       continue;
     }
+    if (key == "floor") fail(where, "a character stands on the floor of its file");
     if (block->given.count(key)) fail(where, key + " a second time");
-    if (key == "floor") c.floor = number_of(line, 1, 0, maps::floors - 1, where);
-    else if (key == "cell") c.cell = cell_of(line, where);
+    if (key == "cell") c.cell = cell_of(line, where);
     else if (key == "portrait") c.portrait = number_of(line, 1, 0, 255, where);
     else if (key == "messages") c.messages = number_of(line, 1, 0, 255, where);
     else if (key == "talk") c.talk = number_of(line, 1, 0, 255, where);

@@ -1,7 +1,6 @@
 // The characters the party talks to, from one readable block each:
 //
 //   character NAME ...           starts a block; the name is for readers and errors
-//   floor F                      0 to 15
 //   cell ROW,COLUMN              where the character stands: a figure on the map
 //   portrait N                   "NP" + N + ".MCP", one the data set paints
 //   messages N                   "N" + N + ".MES", from data/messages/nN.txt
@@ -11,10 +10,12 @@
 //                                for K 0 to 2: the reply's first record, whether
 //                                the character leaves (its cell becomes floor),
 //                                and the answer's event written as a line of
-//                                data/events: the character's cell, the kind
-//                                and its parameters by name
+//                                the events part: the character's cell, the
+//                                kind and its parameters by name
 //
-// Comments start with "#". From the blocks come the conversation files
+// The blocks are the characters part of a floor's source (data/floors), and
+// the character stands on that floor. Comments start with "#". From the
+// blocks come the conversation files
 // "NSIA" + floor + ".DAT" of every floor: the floor's characters in the
 // order of the blocks, and the answer events three a character.
 #pragma once
@@ -52,7 +53,7 @@ struct Character {
 
 // Throws SourceError naming the file and line of a block that is malformed
 // or incomplete.
-std::vector<Character> parse_characters(const std::string& text, const std::string& file);
+std::vector<Character> parse_characters(const std::string& text, const std::string& file, int floor);
 
 // The rest of the data set, as far as the characters depend on it.
 struct World {

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "game/screens/riddles.h"
+#include "tools/datagen/floors/floor_source.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::events {
@@ -184,9 +183,9 @@ std::vector<CellEvent> parse_floor_events(std::string_view text, int floor, cons
   return records;
 }
 
-std::vector<CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor) {
-  const std::string file = event_source_name(floor);
-  return parse_floor_events(read_text_file(events_folder / file), floor, file);
+std::vector<CellEvent> read_floor_events(const std::filesystem::path& floors_folder, int floor) {
+  const floors::FloorSource source = floors::read_floor_source(floors_folder, floor);
+  return parse_floor_events(source.events, floor, source.file);
 }
 
 std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {
@@ -199,10 +198,6 @@ std::vector<uint8_t> encode_event_table(const std::vector<CellEvent>& records) {
   return bytes;
 }
 
-std::string event_source_name(int floor) {
-  char name[16];
-  std::snprintf(name, sizeof name, "floor%02d.txt", floor);
-  return name;
-}
+std::string event_source_name(int floor) { return floors::floor_source_name(floor); }
 
 }  // namespace datagen::events

@@ -32,8 +32,9 @@ std::vector<game::CellEvent> parse_floor_events(std::string_view text, int floor
 // ...); `where` names the file and line in the error.
 game::CellEvent parse_event_words(const std::vector<std::string>& words, int floor, const std::string& where);
 
-// The records of floor `floor` from its file in the events folder.
-std::vector<game::CellEvent> read_floor_events(const std::filesystem::path& events_folder, int floor);
+// The records of floor `floor` from the events part of its file in the
+// floors folder.
+std::vector<game::CellEvent> read_floor_events(const std::filesystem::path& floors_folder, int floor);
 
 // Throws SourceError for a record that does not fit its floor's map: where a
 // teleport or a push in a fixed direction puts the party, the party must be

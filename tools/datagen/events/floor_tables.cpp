@@ -1,4 +1,4 @@
-// Every floor's event table from data/events/floorNN.txt: a floor change
+// Every floor's event table from the events part of data/floors/floorNN.txt: a floor change
 // reads it, and a missing file would leave the previous floor's records in
 // force.
 #include <array>
@@ -49,11 +49,11 @@ void check_against_map(const std::vector<game::CellEvent>& records, const maps::
 namespace {
 
 void write_floor_tables(const std::filesystem::path& source, const std::filesystem::path& out) {
-  const maps::MapSet maps = maps::read_map_set(source / "maps");
+  const maps::MapSet maps = maps::read_map_set(source / "floors");
   const std::string prefix(game::name_of(game::DataSetNames{}.event_prefix));
   for (int f = 0; f < maps::floors; ++f) {
     const std::string file = event_source_name(f);
-    auto records = read_floor_events(source / "events", f);
+    auto records = read_floor_events(source / "floors", f);
     check_against_map(records, maps[size_t(f)], file);
     write_bytes(out / (prefix + std::to_string(f) + ".DUN"), encode_event_table(records));
   }

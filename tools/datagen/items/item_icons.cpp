@@ -231,6 +231,27 @@ void gem(Canvas& c, pal::Ramp ramp) {
   }
 }
 
+// The old king's key: a long bow of gold with a red stone, a toothed bit.
+void crown_key(Canvas& c) {
+  ring_shape(c, 5, 5, 5, 2, pal::gold.at(12));
+  disc(c, 5, 5, 1, pal::red.at(11));
+  for (int i = 0; i < 3; ++i) c.set(2 + 3 * i, 0, pal::gold.at(14));  // the crown on its bow
+  draw_line(c, 9, 9, 16, 16, pal::gold.at(12));
+  draw_line(c, 9, 10, 15, 16, pal::gold.at(8));
+  draw_line(c, 11, 13, 13, 11, pal::gold.at(12));
+  draw_line(c, 13, 15, 15, 13, pal::gold.at(12));
+  draw_line(c, 14, 16, 16, 14, pal::gold.at(12));
+}
+
+// A staff of a wizard's: a wooden shaft, a head of the colour it shoots.
+void staff(Canvas& c, pal::Ramp head) {
+  draw_line(c, 2, 16, 12, 6, pal::wood.at(7));
+  draw_line(c, 3, 16, 13, 6, pal::wood.at(10));
+  disc(c, 14, 4, 3, head.at(9));
+  disc(c, 13, 3, 1, head.at(13));
+  c.set(12, 2, pal::white);
+}
+
 using Painter = std::function<void(Canvas&)>;
 
 // The icon numbers the item file and the game's rules use; the rest are gems
@@ -267,6 +288,15 @@ Painter painter_of(int icon) {
     case 34: return [](Canvas& c) { key(c, pal::ice); };
     case 35: return [](Canvas& c) { finger_ring(c, pal::gold, pal::moss); };
     case 36: return [](Canvas& c) { finger_ring(c, pal::grey, pal::red); };
+    case 37: return [](Canvas& c) { gem(c, pal::moss); };
+    case 38: return crown_key;
+    case 39: return [](Canvas& c) { flask(c, 4, pal::gold); };
+    case 40: return [](Canvas& c) { staff(c, pal::grass); };
+    case 41: return [](Canvas& c) { staff(c, pal::ice); };
+    case 42: return [](Canvas& c) { staff(c, pal::fire); };
+    case 43: return [](Canvas& c) { staff(c, pal::crimson); };
+    case 44: return [](Canvas& c) { staff(c, pal::gold); };
+    case 45: return [](Canvas& c) { staff(c, pal::purple); };
     default: return [gems, icon](Canvas& c) { gem(c, gems[size_t(icon) % gems.size()]); };
   }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "game/world/position.h"
+#include "tools/datagen/floors/floor_source.h"
 #include "tools/datagen/generator.h"
 #include "tools/datagen/text_source.h"
 
@@ -41,7 +43,7 @@ struct Reader {
   std::string file;
   ItemSource out;
   std::array<bool, records::item_name_count> name_used{};
-  std::array<bool, records::item_count> number_used{};
+  std::array<std::string, records::item_count> number_where{};  // the file and line giving each number
 
   [[noreturn]] void fail(const SourceLine& line, const std::string& what) const {
     throw SourceError(file + ":" + std::to_string(line.number) + ": " + what);
@@ -87,19 +89,31 @@ struct Reader {
     out.names[size_t(index)] = records::make_item_name(text);
   }
 
-  void item(const SourceLine& line) {
-    if (line.words.size() < 7) fail(line, "NUMBER KIND ICON VALUE FLOOR CELL NAME");
+  // "ROW,COLUMN" of the floor, "limbo" (out of play until an event gives
+  // it) or "carried".
+  int16_t place_of(const SourceLine& line, size_t index) const {
+    const std::string& w = line.words[index];
+    if (w == "limbo") return 0;
+    if (w == "carried") return int16_t(records::item_carried_cell);
+    const size_t comma = w.find(',');
+    if (comma == std::string::npos) fail(line, "the place is ROW,COLUMN, limbo or carried, not " + w);
+    const SourceLine cell{line.number, {w.substr(0, comma), w.substr(comma + 1)}};
+    return int16_t(number_word(cell, 0, 1, 28, file) * 30 + number_word(cell, 1, 1, 28, file));
+  }
+
+  void item(const SourceLine& line, int floor) {
+    if (line.words.size() < 6) fail(line, "NUMBER KIND ICON VALUE PLACE NAME");
     int number = int(number_word(line, 0, 1, records::item_count - 1, file));
-    if (number_used[size_t(number)]) fail(line, "item number given twice");
-    number_used[size_t(number)] = true;
+    if (!number_where[size_t(number)].empty())
+      fail(line, "item number " + std::to_string(number) + " is given at " + number_where[size_t(number)] + " already");
+    number_where[size_t(number)] = file + ":" + std::to_string(line.number);
     records::Item it;
     it.kind = int16_t(kind_of(line));
     it.icon = int16_t(number_word(line, 2, 1, 95, file));
     it.value = int16_t(number_word(line, 3, -32768, 32767, file));
-    it.floor = int16_t(number_word(line, 4, 0, 15, file));
-    it.cell = int16_t(number_word(line, 5, 0, records::item_carried_cell, file));
-    if (it.cell >= 900 && it.cell != records::item_carried_cell) fail(line, "a cell 0..899 or 2000");
-    it.name_index = int16_t(index_of_name(line, rest_of(line, 6)));
+    it.floor = int16_t(floor);
+    it.cell = place_of(line, 4);
+    it.name_index = int16_t(index_of_name(line, rest_of(line, 5)));
     bool equipment = it.kind >= records::ITEM_WEAPON && it.kind <= records::ITEM_SHIELD;
     if (equipment && number > last_equipment_number) fail(line, "equipment items are numbered 1..255");
     if (it.kind == records::ITEM_DRINK && (it.icon < drink_first_icon || it.icon > drink_last_icon))
@@ -112,11 +126,16 @@ struct Reader {
 
 }  // namespace
 
-ItemSource read_item_source(const std::filesystem::path& path) {
-  Reader r{path.filename().string(), {}, {}, {}};
-  for (const auto& line : read_source(path)) {
-    if (line.words[0] == "name") r.fixed_name(line);
-    else r.item(line);
+ItemSource read_item_source(const std::string& names, const std::string& names_file,
+                            const std::vector<FloorItems>& floors) {
+  Reader r{names_file, {}, {}, {}};
+  for (const auto& line : split_source(names)) {
+    if (line.words[0] != "name") r.fail(line, "a line \"name INDEX TEXT\"");
+    r.fixed_name(line);
+  }
+  for (const FloorItems& f : floors) {
+    r.file = f.file;
+    for (const auto& line : split_source(f.text)) r.item(line, f.floor);
   }
   return r.out;
 }
@@ -124,7 +143,12 @@ ItemSource read_item_source(const std::filesystem::path& path) {
 namespace {
 
 void generate_items(const std::filesystem::path& source, const std::filesystem::path& out) {
-  ItemSource items = read_item_source(source / "items" / "items.txt");
+  std::vector<FloorItems> floors;
+  for (int f = 0; f < game::floor_count; ++f) {
+    const floors::FloorSource floor = floors::read_floor_source(source / "floors", f);
+    floors.push_back({f, floor.file, floor.items});
+  }
+  const ItemSource items = read_item_source(read_text_file(source / "items" / "names.txt"), "names.txt", floors);
   write_bytes(out / "NSEG.DAT", records::encode_item_file(items.table, items.names));
 }
 

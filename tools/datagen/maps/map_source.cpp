@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <deque>
-#include <fstream>
 #include <sstream>
 
 #include "game/world/cell_types.h"
+#include "tools/datagen/floors/floor_source.h"
 #include "tools/datagen/text_source.h"
 
 namespace datagen::maps {
@@ -139,10 +139,7 @@ uint8_t type_word(const std::string& word, const std::string& where) {
 
 }  // namespace
 
-std::string floor_file_name(int floor) {
-  std::string n = std::to_string(floor);
-  return "floor" + std::string(n.size() < 2 ? "0" : "") + n + ".txt";
-}
+std::string floor_file_name(int floor) { return floors::floor_source_name(floor); }
 
 void add_legend_line(Legend& legend, const std::string& line, const std::string& where) {
   auto words = words_of(line);
@@ -205,15 +202,12 @@ void check_map_set(const MapSet& maps) {
 }
 
 MapSet read_map_set(const std::filesystem::path& folder) {
-  auto read_text = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw SourceError(p.string() + ": cannot be read");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  Legend legend = read_legend(read_text(folder / "legend.txt"), "legend.txt");
+  Legend legend = read_legend(read_text_file(folder / "legend.txt"), "legend.txt");
   MapSet maps;
-  for (int f = 0; f < floors; ++f)
-    maps[size_t(f)] = parse_floor(read_text(folder / floor_file_name(f)), legend, floor_file_name(f));
+  for (int f = 0; f < floors; ++f) {
+    const floors::FloorSource source = floors::read_floor_source(folder, f);
+    maps[size_t(f)] = parse_floor(source.map, legend, source.file);
+  }
   check_map_set(maps);
   return maps;
 }

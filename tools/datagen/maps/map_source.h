@@ -54,7 +54,8 @@ std::string floor_file_name(int floor);
 // rule a map breaks.
 void check_map_set(const MapSet& maps);
 
-// legend.txt and floor00.txt to floor15.txt of the folder, parsed and checked.
+// legend.txt and the maps of floor00.txt to floor15.txt of the folder
+// (floors/floor_source.h), parsed and checked.
 MapSet read_map_set(const std::filesystem::path& folder);
 
 // The map file: the sixteen grids in floor order, 900 bytes each.

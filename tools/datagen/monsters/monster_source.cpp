@@ -87,49 +87,55 @@ SheetLooks parse_looks(const std::string& text, const std::string& file) {
   return looks;
 }
 
-std::vector<game::Monster> parse_placements(const std::string& text, const std::string& file) {
-  std::vector<game::Monster> placed;
+std::vector<Placement> parse_placements(const std::string& text, int floor, const std::string& file) {
+  std::vector<Placement> placed;
   for (const SourceLine& line : lines_of(text)) {
-    if (line.words[0] != "monster") fail(file, line, "a line starts with \"monster\"");
-    if (int(placed.size()) + 1 >= game::monster_count) fail(file, line, "more monsters than the table's 499");
+    const std::string where = file + ":" + std::to_string(line.number);
+    if (floor < 1 || floor > last_floor)
+      fail(file, line, "no monster may stand on floor " + std::to_string(floor) +
+                           " (its records would count as free for the monsters that events create)");
+    const std::string& at = line.words[0];
+    const size_t comma = at.find(',');
+    if (comma == std::string::npos) fail(file, line, "a line starts with the monster's cell, ROW,COLUMN");
+    const SourceLine cell{line.number, {at.substr(0, comma), at.substr(comma + 1)}};
     game::Monster m;
-    m.floor = int16_t(number_word(line, 1, 1, last_floor, file));
-    const long row = number_word(line, 2, 1, maps::side - 2, file);
-    const long column = number_word(line, 3, 1, maps::side - 2, file);
+    m.floor = int16_t(floor);
+    const long row = number_word(cell, 0, 1, maps::side - 2, file);
+    const long column = number_word(cell, 1, 1, maps::side - 2, file);
     m.cell = int16_t(row * maps::side + column);
-    m.hit_points = int16_t(number_word(line, 4, 1, most_hit_points, file));
-    m.picture_variant = second_look(line, 5, file) ? 1 : 0;
-    if (line.words.size() > 6 && line.words[6] == "melee" && line.words.size() == 7) {
+    m.hit_points = int16_t(number_word(line, 1, 1, most_hit_points, file));
+    m.picture_variant = second_look(line, 2, file) ? 1 : 0;
+    if (line.words.size() == 4 && line.words[3] == "melee") {
       m.shooter = 0;
       m.missile_class = 1;
-    } else if (line.words.size() == 8 && line.words[6] == "shoots") {
+    } else if (line.words.size() == 5 && line.words[3] == "shoots") {
       m.shooter = 1;
-      m.missile_class = int16_t(number_word(line, 7, 1, last_class, file));
+      m.missile_class = int16_t(number_word(line, 4, 1, last_class, file));
     } else {
       fail(file, line, "the attack must be \"melee\" or \"shoots CLASS\"");
     }
-    placed.push_back(m);
+    placed.push_back({m, where});
   }
   return placed;
 }
 
-void check_placements(const std::vector<game::Monster>& placed, const maps::MapSet& maps, const std::string& file) {
+void check_placements(const std::vector<Placement>& placed, const maps::MapSet& maps) {
   std::set<std::pair<int, int>> taken;
-  for (size_t i = 0; i < placed.size(); ++i) {
-    const game::Monster& m = placed[i];
-    const std::string which = file + ": monster " + std::to_string(i + 1) + " on floor " + std::to_string(m.floor) +
-                              ", row " + std::to_string(m.cell / maps::side) + ", column " +
-                              std::to_string(m.cell % maps::side);
+  if (int(placed.size()) + 1 > game::monster_count)
+    throw SourceError(placed.back().where + ": more monsters than the table's " +
+                      std::to_string(game::monster_count - 1));
+  for (const Placement& p : placed) {
+    const game::Monster& m = p.monster;
     const uint8_t type = maps[size_t(m.floor)].types[size_t(m.cell)];
     if (!game::monster_may_enter(type))
-      throw SourceError(which + " stands on type " + std::to_string(type) + ", where monsters cannot go");
-    if (!taken.insert({m.floor, m.cell}).second) throw SourceError(which + " shares its cell with another");
+      throw SourceError(p.where + ": the monster stands on type " + std::to_string(type) + ", where monsters cannot go");
+    if (!taken.insert({m.floor, m.cell}).second) throw SourceError(p.where + ": the monster shares its cell with another");
   }
 }
 
-game::MonsterTable monster_table_of(const std::vector<game::Monster>& placed) {
+game::MonsterTable monster_table_of(const std::vector<Placement>& placed) {
   game::MonsterTable table{};
-  for (size_t i = 0; i < placed.size() && i + 1 < table.size(); ++i) table[i + 1] = placed[i];
+  for (size_t i = 0; i < placed.size() && i + 1 < table.size(); ++i) table[i + 1] = placed[i].monster;
   return table;
 }
 

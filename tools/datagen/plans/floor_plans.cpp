@@ -143,7 +143,7 @@ void draw_path(PlanPicture& p, const PlanSources& in, int floor, std::vector<std
   for (size_t i = 1; i < way.size(); ++i) {
     auto walk = shortest_walk(in.reach, floor, way[i - 1], way[i]);
     if (walk.empty()) {
-      notes.push_back("maps/" + maps::floor_file_name(floor) + ": no walk leads from " + cell_name(way[i - 1]) + " to " +
+      notes.push_back("floors/" + maps::floor_file_name(floor) + ": no walk leads from " + cell_name(way[i - 1]) + " to " +
                       cell_name(way[i]) + "; the path jumps there");
       auto [x0, y0] = centre(way[i - 1]);
       auto [x1, y1] = centre(way[i]);
@@ -237,7 +237,7 @@ std::vector<std::string> write_floor_plans(const std::filesystem::path& source, 
   const GameTables tables = read_game_tables(folder);
   const Reach reach = search(tables);
   PlanSources in{tables, reach, {}, read_font_source(source / "fonts" / "z66.txt")};
-  const maps::MapSet sources = maps::read_map_set(source / "maps");
+  const maps::MapSet sources = maps::read_map_set(source / "floors");
   for (int f = 0; f < floor_count; ++f) in.paths[size_t(f)] = sources[size_t(f)].path;
   std::filesystem::create_directories(out);
   std::vector<std::string> notes;

@@ -47,7 +47,7 @@ struct Look {
 };
 
 // Six-bit colours.
-const std::array<Look, 3> looks = {{
+const std::array<Look, 4> looks = {{
     // The gatekeeper: an old soldier in a helmet and mail, a long grey beard,
     // before the stones of the gate.
     {10, Scene::stones, Headwear::helmet, true, false, true, {5, 5, 6}, {30, 29, 28}, {18, 10, 7}, {56, 40, 31},
@@ -60,9 +60,14 @@ const std::array<Look, 3> looks = {{
     // golden hem, shelves of books.
     {12, Scene::shelves, Headwear::bald, false, true, true, {6, 3, 2}, {32, 22, 14}, {20, 11, 7}, {58, 43, 34},
      {30, 30, 30}, {60, 60, 58}, {16, 2, 4}, {50, 10, 14}, {22, 14, 2}, {60, 50, 20}, {18, 12, 6}},
+    // The weapon master of the tower's guard: a weathered face under a steel
+    // helmet, a black beard, a leather coat with iron rivets, the hall's
+    // stones behind him.
+    {40, Scene::stones, Headwear::helmet, true, false, false, {4, 4, 5}, {26, 24, 22}, {22, 12, 6}, {54, 38, 26},
+     {6, 5, 5}, {26, 22, 20}, {14, 8, 4}, {40, 26, 14}, {12, 12, 14}, {52, 52, 56}, {20, 14, 6}},
 }};
 
-constexpr std::array<int, 3> painted = {10, 11, 12};
+constexpr std::array<int, 4> painted = {10, 11, 12, 40};
 
 double ellipse(double x, double y, double cx, double cy, double rx, double ry) {
   const double dx = (x - cx) / rx, dy = (y - cy) / ry;

@@ -146,10 +146,10 @@ void paint_keyhole(Canvas& c, int cx, int cy) {
   fill_rect(c, {cx - 1, cy - 1, 3, 7}, pal::grey.at(0));
 }
 
-std::optional<Combination> campaign_combination(const std::filesystem::path& events) {
+std::optional<Combination> campaign_combination(const std::filesystem::path& floors) {
   std::set<Combination> seen;
   for (int f = 0; f < game::floor_count; ++f)
-    for (const auto& e : events::read_floor_events(events, f))
+    for (const auto& e : events::read_floor_events(floors, f))
       if (e.kind == game::EVENT_PUZZLE && e.p[0] == 1) seen.insert({e.p[2], e.p[3], e.p[4]});
   if (seen.size() != 1) return std::nullopt;
   return *seen.begin();
@@ -160,7 +160,7 @@ Bytes game_mcp(const Canvas& c) { return mcp_picture_file(c, pal::game_palette()
 void generate_puzzle_pictures(const std::filesystem::path& source, const std::filesystem::path& out) {
   write_bytes(out / "NK001.PIC", raw_picture_file(wire_box()));
   write_bytes(out / "NPGS.000", picture_archive_file(mechanism_opening()));
-  write_bytes(out / "NP37.MCP", game_mcp(slider_lock(campaign_combination(source / "events"))));
+  write_bytes(out / "NP37.MCP", game_mcp(slider_lock(campaign_combination(source / "floors"))));
   write_bytes(out / "NP38.MCP", game_mcp(slider_piece()));
 }
 

@@ -1,6 +1,7 @@
 // The things standing in a cell: a hooded gatekeeper with a staff (the
-// figure of cell types 122 to 124) and an iron-bound chest (cell type 7),
-// each painted at the middle of the cell one, two and three ahead.
+// figure of cell types 122 to 124), a stone sarcophagus (the crypt's figure
+// of the same types) and an iron-bound chest (cell type 7), each painted at
+// the middle of the cell one, two and three ahead.
 #include <algorithm>
 #include <cmath>
 
@@ -80,11 +81,18 @@ Canvas paint_figure(const game::BankPlace& at, double z) {
   });
 }
 
-// The chest: a box in the middle of the cell, its lid and its front seen.
+// The chest: a box in the middle of the cell, its lid and its front seen,
+// of a material: its body, the bands round it and its lock.
+struct Material {
+  Ramp body, bands, lock;
+  bool planks;
+};
+
 struct Box {
   double half_width = 0.15;
   double near_z, far_z;
   double height = 0.3;
+  Material m;
 };
 
 // The depth at which the lid's plane lies at screen row y, by halving.
@@ -99,51 +107,61 @@ double lid_depth(const Box& b, double y) {
   return (lo + hi) / 2;
 }
 
-uint8_t chest_front(double u, double v, double z, int px, int py) {
-  const Ramp wood = palette::wood, iron = palette::grey, brass = palette::gold;
+uint8_t box_front(const Material& m, double u, double v, double z, int px, int py) {
   // The lock.
   if (std::abs(u - 0.5) < 0.09 && v > 0.12 && v < 0.45) {
-    if (std::abs(u - 0.5) < 0.025 && v > 0.22 && v < 0.34) return shade(iron, 1, z, px, py);
-    return shade(brass, 11, z, px, py);
+    if (std::abs(u - 0.5) < 0.025 && v > 0.22 && v < 0.34) return shade(m.bands, 1, z, px, py);
+    return shade(m.lock, 11, z, px, py);
   }
   if (v < 0.1 || v > 0.92 || std::abs(u - 0.16) < 0.05 || std::abs(u - 0.84) < 0.05)
-    return shade(iron, 7 - 2 * v, z, px, py);
+    return shade(m.bands, 7 - 2 * v, z, px, py);
   double level = 9 - 2 * v;
-  if (std::fmod(v, 0.27) < 0.04) level -= 3;  // the planks
-  return shade(wood, level, z, px, py);
+  if (m.planks && std::fmod(v, 0.27) < 0.04) level -= 3;
+  return shade(m.body, level, z, px, py);
 }
 
-uint8_t chest_lid(double u, double v, double z, int px, int py) {
+uint8_t box_lid(const Material& m, double u, double v, double z, int px, int py) {
   if (v < 0.12 || v > 0.88 || std::abs(u - 0.16) < 0.05 || std::abs(u - 0.84) < 0.05)
-    return shade(palette::grey, 9, z, px, py);
-  return shade(palette::wood, 11 - 2 * v, z, px, py);
+    return shade(m.bands, 9, z, px, py);
+  return shade(m.body, 11 - 2 * v, z, px, py);
 }
 
-uint8_t chest_pixel(const Box& b, double x, double y, int px, int py) {
+uint8_t box_pixel(const Box& b, double x, double y, int px, int py) {
   double lid_near = fp::screen_y(b.height, b.near_z), lid_far = fp::screen_y(b.height, b.far_z);
   if (y >= lid_far && y < lid_near) {
     double z = lid_depth(b, y);
     double e = (x - fp::view_centre_x) / (2 * fp::half_width(z));
     if (std::abs(e) <= b.half_width)
-      return chest_lid((e + b.half_width) / (2 * b.half_width), (z - b.near_z) / (b.far_z - b.near_z), z, px, py);
+      return box_lid(b.m, (e + b.half_width) / (2 * b.half_width), (z - b.near_z) / (b.far_z - b.near_z), z, px, py);
     return 0;
   }
   double z = b.near_z, bottom = fp::floor_y(z);
   double e = (x - fp::view_centre_x) / (2 * fp::half_width(z));
   if (y < lid_near || y > bottom || std::abs(e) > b.half_width) return 0;
-  return chest_front((e + b.half_width) / (2 * b.half_width), (y - lid_near) / (bottom - lid_near), z, px, py);
+  return box_front(b.m, (e + b.half_width) / (2 * b.half_width), (y - lid_near) / (bottom - lid_near), z, px, py);
+}
+
+Canvas paint_box(const game::BankPlace& at, const Box& b, double z) {
+  int w = centred_width(at.x), h = int(std::ceil(fp::floor_y(b.near_z))) - at.y + 1;
+  return paint_sprite(at.x, at.y, w, h, z < 2 ? 1 : 3,
+                      [=](double x, double y, int px, int py) { return box_pixel(b, x, y, px, py); });
 }
 
 Canvas paint_chest(const game::BankPlace& at, double z) {
-  Box b{0.15, z - 0.12, z + 0.12, 0.3};
-  int w = centred_width(at.x), h = int(std::ceil(fp::floor_y(b.near_z))) - at.y + 1;
-  return paint_sprite(at.x, at.y, w, h, z < 2 ? 1 : 3,
-                      [=](double x, double y, int px, int py) { return chest_pixel(b, x, y, px, py); });
+  return paint_box(at, {0.15, z - 0.12, z + 0.12, 0.3, {palette::wood, palette::grey, palette::gold, true}}, z);
+}
+
+// Wider, longer and higher than a chest, of pale stone with dark bands and
+// a bronze seal where the chest has its lock.
+Canvas paint_sarcophagus(const game::BankPlace& at, double z) {
+  return paint_box(at, {0.2, z - 0.3, z + 0.3, 0.38, {palette::bone, palette::stone, palette::gold, false}}, z);
 }
 
 }  // namespace
 
 std::vector<Canvas> paint_figures() { return paint_by_place(game::scenery_object_places, &paint_figure); }
+
+std::vector<Canvas> paint_sarcophagi() { return paint_by_place(game::scenery_object_places, &paint_sarcophagus); }
 
 std::vector<Canvas> paint_chests() { return paint_by_place(game::floor_object_places, &paint_chest); }
 

@@ -18,6 +18,7 @@ std::vector<BankFile> scenery_bank_files() {
   return {
       {"NSC50.PEM", sprite_bank_file(paint_figures())},
       {"NSC4.PEM", sprite_bank_file(paint_crypt_decorations())},
+      {"NSC60.PEM", sprite_bank_file(paint_sarcophagi())},
       {"NKISTE.PEM", sprite_bank_file(paint_chests())},
       {"NTELE.PEM", sprite_bank_file(paint_event_squares())},
       {"NKNALL.PEM", sprite_bank_file(paint_splashes())},

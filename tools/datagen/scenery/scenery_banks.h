@@ -13,6 +13,8 @@ namespace datagen::scenery {
 
 // Sprites 0, 1, 2: near, middle, far.
 std::vector<Canvas> paint_figures();
+// The crypt's figures in their place (bank 60, slot 0): stone sarcophagi.
+std::vector<Canvas> paint_sarcophagi();
 std::vector<Canvas> paint_chests();
 // 0 to 8 family 240, 9 to 17 family 244: the front faces near, middle, far,
 // then the side faces of slots 16, 18, 11, 13, 6 and 8.

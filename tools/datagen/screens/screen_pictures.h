@@ -34,6 +34,11 @@ Canvas view_picture(int n, const std::vector<uint8_t>& font);
 constexpr int trader_picture_numbers[] = {3, 4, 5};
 Canvas trader_picture(int n);
 
+// The fall through a hole, "NG" + k + ".MCB" for k = 0 to 3, 176 x 120,
+// shown one after the other in the view.
+constexpr int fall_picture_count = 4;
+Canvas fall_picture(int k);
+
 struct Portrait {
   Canvas picture{320, 200};
   lib::Palette palette{};  // six-bit
