@@ -18,7 +18,6 @@ constexpr uint16_t read_data_port = 0x0A;
 constexpr uint16_t write_port = 0x0C;
 constexpr uint16_t read_status_port = 0x0E;
 constexpr uint8_t reset_answer = 0xAA;
-constexpr uint8_t bit7 = 0x80;
 constexpr uint64_t ns_per_us = 1000;
 constexpr size_t backlog_ms = 30;
 constexpr int sample_shift = 7;  // half of full scale: room for the FM chip beside it

@@ -1,5 +1,8 @@
 #include "companions/intro/start_program.h"
 
+#include <cstdio>
+#include <string>
+
 #include "companions/common/pictures.h"
 #include "companions/common/pointer.h"
 #include "companions/intro/narrated_intro.h"
@@ -40,8 +43,12 @@ void start_up() {
 // Settings saved, screen cleared, the card set up only for sound; music
 // plays on the FM chip whatever the settings say.
 void leave_setup_screen() {
-  // A failed write keeps the old file; the run goes on with the choice made.
-  records::write_sound_settings(g_settings);
+  // A failed write keeps the old file; the run goes on with the choice made,
+  // and the screen stays silent about it: one line on stderr says why.
+  std::string why;
+  if (!records::write_sound_settings(g_settings, &why))
+    std::fprintf(stderr, "intro: %s was not written (%s); the old settings stay\n", records::sound_settings_file_name,
+                 why.c_str());
   lib::fill_buffer(0, lib::BUFFER_SCREEN);
   if (g_settings.sound_on == 1) {
     digital_sound_on = 1;

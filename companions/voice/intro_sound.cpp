@@ -41,11 +41,15 @@ void setup_sound_card(int port_code, int irq) {
 }
 
 void load_voice(const char* name) {
+  auto file = platform::dos::read_file(name);
+  voice_from_bytes(name, file ? std::span<const uint8_t>(*file) : std::span<const uint8_t>());
+}
+
+void voice_from_bytes(const char* name, std::span<const uint8_t> file) {
   voice_length = 0;
   g_voice_name = name;
-  auto file = platform::dos::read_file(name);
-  if (!file || voice_buffer.seg == 0) return;
-  lib::ClipImage clip = lib::clip_image(*file, voice_file_limit);
+  if (voice_buffer.seg == 0) return;
+  lib::ClipImage clip = lib::clip_image(file, voice_file_limit);
   for (size_t i = 0; i < clip.loaded.size(); ++i)
     platform::mem::poke(voice_buffer.seg, uint16_t(voice_buffer.off + i), clip.loaded[i]);
   voice_length = int16_t(clip.played);

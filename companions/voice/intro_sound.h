@@ -8,6 +8,7 @@
 // `shut_down` when it is shut down.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "lib/video.h"
 
@@ -35,6 +36,8 @@ void setup_sound_card(int port_code, int irq);
 // the file counted) into voice_buffer; a missing or too short file leaves
 // no voice to play.
 void load_voice(const char* name);
+// The same from the file's bytes.
+void voice_from_bytes(const char* name, std::span<const uint8_t> file);
 
 // Starts the voice last loaded and returns at once; stops one that still
 // plays first. Nothing when sound is off, no card was found, its set-up was

@@ -1,8 +1,9 @@
 // Sound: songs played on the FM chip for a few seconds, sound clips played
-// as effects and as narration on the sound card, and the sound settings the
-// card is set up by.
+// as effects and as narration on the sound card, the start program's voices
+// on its own buffer, and the sound settings the card is set up by.
 #include <algorithm>
 
+#include "companions/voice/intro_sound.h"
 #include "game/sound_effects.h"
 #include "lib/cmf_player.h"
 #include "lib/dsp_driver.h"
@@ -85,6 +86,28 @@ void run_sound_clip(std::span<const uint8_t> file) {
   quiet();
 }
 
+// The start program's voice: loaded into its own buffer and played a little.
+void run_intro_voice(std::span<const uint8_t> file) {
+  check(companions::sb_card_status == lib::SB_OK, "the start program's card is not set up: no voice would play");
+  quiet();
+  companions::voice_from_bytes("NV1.VOC", file);
+  check(companions::voice_length == int16_t(lib::clip_image(file, companions::voice_file_limit).played),
+        "the voice's length is not what its file holds");
+  check(uint32_t(companions::voice_length) <= companions::voice_buffer_bytes, "the voice is longer than its buffer");
+  harness::bounded(2000, [] {
+    companions::play_voice();
+    lib::delay_ms(300);
+  });
+  quiet();
+}
+
+// The start program's card, as its sound settings set it up.
+void set_up_intro_voice() {
+  game_baseline::start();
+  companions::init_sound();
+  harness::bounded(3000, [] { companions::setup_sound_card(220, 5); });
+}
+
 // The card set up as the file says, an effect played on it, the card shut
 // down; then back to the card the game started with.
 void run_sound_settings(std::span<const uint8_t> file) {
@@ -131,6 +154,11 @@ void add_sound_formats(std::vector<Format>& out) {
                  .size_limit = game::narration_file_limit,
                  .set_up = [] { game_baseline::start(); },
                  .run = run_sound_clip});
+  out.push_back({.name = "intro_voices",
+                 .masks = {"*.VOC"},
+                 .size_limit = companions::voice_file_limit,
+                 .set_up = set_up_intro_voice,
+                 .run = run_intro_voice});
   out.push_back({.name = "sound_settings",
                  .made_seeds = sound_settings_seeds,
                  .fields = {{0, 2, 1}, {2, 2, 7}, {4, 2, 260}},

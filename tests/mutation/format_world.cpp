@@ -72,14 +72,15 @@ void run_event_table(std::span<const uint8_t> file) {
   game::floor_events_from_bytes(file, "NSCT5.DUN");
   check_records_stay_on_their_floor(game::event_table, game::event_floor_offset, game::event_cell_offset,
                                     "an event table");
-  // Three of the records with a floor, each run where it stands, on its floor's map.
+  // Two of the records with a floor, each run where it stands, on its floor's
+  // map (a third made this the slowest format of all).
   std::vector<game::CellEvent> on_floors;
   for (const auto& record : game::event_table) {
     game::CellEvent e = game::decode_cell_event(record);
     if (game::is_floor_number(e.floor)) on_floors.push_back(e);
   }
   harness::play_along(r.next());
-  for (int k = 0; k < 3 && !on_floors.empty(); ++k) {
+  for (int k = 0; k < 2 && !on_floors.empty(); ++k) {
     const game::CellEvent& e = on_floors[r.below(on_floors.size())];
     stand_on(e.floor);
     harness::bounded(4000, [&] { game::run_cell_event(e.floor, e.cell); });

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,11 @@
 #include "records/hero_codec.h"
 #include "records/party_file.h"
 #include "records/sound_settings.h"
-#include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 #include "support/trace_capture.h"
+#include "support/write_faults.h"
 
 namespace {
-
-using platform::dos::WriteFault;
 
 struct Writer {
   const char* file;
@@ -39,22 +36,9 @@ std::vector<Writer> writers() {
   };
 }
 
-struct Fault {
-  const char* label;
-  WriteFault injected;
-  bool size_limit;  // a real limit on the file's size, smaller than the record
-  const char* says;
-};
-
 TEST(RecordWrites, AFailedWriteKeepsTheOldFileSaysWhyAndTheNextOneWorks) {
-  const Fault faults[] = {
-      {"read-only folder", WriteFault::read_only_folder, false, "Read-only file system"},
-      {"full disk", WriteFault::full_disk, false, "No space left on device"},
-      {"file size limit", WriteFault::none, true, "File too large"},
-      {"rename refused", WriteFault::rename_fails, false, "cannot replace the old file"},
-  };
   for (const Writer& w : writers()) {
-    for (const Fault& f : faults) {
+    for (const test_support::WriteFaultCase& f : test_support::write_fault_cases()) {
       SCOPED_TRACE(std::string(w.file) + ", " + f.label);
       test_support::ScratchFolder folder("record_writes");
       test_support::TraceFile trace;
@@ -63,11 +47,8 @@ TEST(RecordWrites, AFailedWriteKeepsTheOldFileSaysWhyAndTheNextOneWorks) {
       std::string why;
       bool written = true;
       {
-        std::optional<test_support::FileSizeLimit> limit;
-        if (f.size_limit) limit.emplace(w.size / 2);
-        platform::dos::set_write_fault(f.injected);
+        test_support::FailingDisk disk(f, w.size);
         written = w.write(&why);
-        platform::dos::set_write_fault(WriteFault::none);
       }
       EXPECT_FALSE(written);
       EXPECT_EQ(folder.contents(w.file), old);

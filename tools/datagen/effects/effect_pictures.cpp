@@ -22,7 +22,6 @@ namespace {
 constexpr int strip_width = 320;
 constexpr int strip_height = 50;
 constexpr int frame_pitch = 32;
-constexpr double pi = 3.14159265358979;
 
 // A ragged disc: its edge wobbles and its colour runs from the ramp's light
 // centre to its dark rim, with noise so the cloud looks like smoke.
