@@ -1,0 +1,201 @@
+// The way out of every wait: each program is brought by a short script to
+// one of its waits (a screen, a dialog, a question, a puzzle, the ending,
+// the start program's setup and narration, the creation's editor and name
+// entry) and closed there, by the script's `quit` (the closed window) and by
+// SIGTERM. Either way the program runs its normal shut-down, and every file
+// in its folder is as it was or whole for its loader.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/game_files.h"
+#include "e2e/ground_floor.h"
+#include "e2e/run_program.h"
+#include "e2e/test_events.h"
+#include "e2e/test_maps.h"
+#include "game/events/cell_events.h"
+#include "soak/written_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t entering = 13;
+constexpr int ahead = 795;  // the cell north of the ground floor's start
+
+std::string click(int x, int y, bool right = false) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  return "move " + at + "\nwait 50\nclick " + at + (right ? " right" : "") + "\nwait 300\n";
+}
+std::string key(const std::string& name) { return "key " + name + "\nwait 400\n"; }
+
+// A ground floor of the tests' own with one event record on the cell ahead,
+// and a message file 210 of a few records for it to show.
+fs::path event_ahead(const std::string& name, uint8_t kind, std::array<int16_t, 7> p) {
+  fs::path dir = e2e::ground_floor_dir(name, {{ahead, entering}}, {{ahead, kind, p}});
+  e2e::write_file(dir / "N210.MES", e2e::message_file({"ERSTE ZEILE*ZWEITE ZEILE|#", "NOCH EINE|#", "FRAGE ?|#"}));
+  return dir;
+}
+
+// The slider lock on the cell ahead, the wire box on the cell west.
+fs::path puzzles(const std::string& name) {
+  fs::path dir = e2e::fresh_data_dir(name);
+  auto map = e2e::walled_floors_map();
+  map[size_t(e2e::ground_floor * 900 + 795)] = 212;
+  map[size_t(e2e::ground_floor * 900 + 826)] = 150;
+  map[size_t(e2e::ground_floor * 900 + 824)] = 161;
+  map[size_t(e2e::ground_floor * 900 + 855)] = 150;
+  e2e::write_map_file(dir, map);
+  e2e::write_event_tables(dir, {{e2e::ground_floor,
+                                 {{e2e::ground_floor, 795, game::EVENT_PUZZLE, {1, 826, 2, 4, 5}},
+                                  {e2e::ground_floor, 824, game::EVENT_PUZZLE, {2, 855}}}}});
+  return dir;
+}
+
+// The finishing square two steps on, as the ending's own test lays it.
+fs::path finish(const std::string& name) {
+  return e2e::ground_floor_dir(name, {{ahead, entering}, {91, entering}},
+                               {{ahead, game::EVENT_TELEPORT, {121, 2, 1}}, {91, game::EVENT_SPECIAL, {50, 0}}});
+}
+
+// Heroes without hit points: the game is over at once.
+fs::path dead_party(const std::string& name) {
+  fs::path dir = e2e::fresh_data_dir(name);
+  std::ifstream in(dir / "NPARTY.DAT", std::ios::binary);
+  std::vector<uint8_t> party((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  for (int h = 0; h < 3; ++h) party[size_t(87 * h + 40)] = party[size_t(87 * h + 41)] = 0;
+  e2e::write_file(dir / "NPARTY.DAT", party);
+  e2e::sound_on(dir);
+  return dir;
+}
+
+// A save game in the folder, so that the load dialog lists a name.
+fs::path with_save(const std::string& name) {
+  fs::path dir = e2e::fresh_data_dir(name);
+  e2e::RunRequest req{"dungeon", {KAVOST_LAUNCH_TOKEN},
+                      "frames 3\n" + click(300, 190) + click(50, 70) + click(80, 130) +
+                          "type \"probe\"\nkey enter\nwait 500\nquit\n"};
+  req.cwd = dir;
+  e2e::run(req);
+  return dir;
+}
+
+struct Wait {
+  const char* name;
+  const char* program;
+  std::function<fs::path(const std::string&)> folder;
+  std::string script;  // brings the program into the wait
+  const char* marker;  // the trace line (its start) that shows the wait was reached
+  int status = 0;      // the game ends with 222 once its ending has begun
+};
+
+const std::string game_start = "wait 1500\n";
+const std::string options = click(300, 190);
+
+const std::vector<Wait>& waits() {
+  static const std::vector<Wait> table = {
+      // The game.
+      {"main_screen", "dungeon", e2e::fresh_data_dir, game_start, "floor 5"},
+      {"options_box", "dungeon", e2e::fresh_data_dir, game_start + options, "open NBOX4.MCB"},
+      {"load_dialog", "dungeon", with_save, game_start + options + click(50, 45), "open FILKIT1.PIC"},
+      {"save_name_entry", "dungeon", with_save, game_start + options + click(50, 70) + click(80, 130) + "type \"hal\"\n",
+       "open FILKIT1.PIC"},
+      {"hero_sheet", "dungeon", e2e::fresh_data_dir, game_start + click(20, 160), "open NBOX3.MCB"},
+      {"automap", "dungeon", e2e::fresh_data_dir, game_start + click(275, 190), "screen automap"},
+      {"developer_passcode", "dungeon", e2e::fresh_data_dir, game_start + key("left") + click(209, 0) + "type \"12\"\n",
+       "screen developer"},
+      {"scroll", "dungeon", [](const std::string& n) { return event_ahead(n, game::EVENT_MESSAGE, {1, 210, 0}); },
+       game_start + key("up"), "screen scroll 210 0"},
+      {"dialog", "dungeon", [](const std::string& n) { return event_ahead(n, game::EVENT_MESSAGE, {2, 210, 0}); },
+       game_start + key("up"), "screen dialog 210 0"},
+      {"yes_no", "dungeon",
+       [](const std::string& n) { return event_ahead(n, game::EVENT_MESSAGE, {6, 210, 2, 0, 1, 735}); },
+       game_start + key("up") + click(160, 100), "screen yes_no 210"},
+      {"scene", "dungeon",
+       [](const std::string& n) { return event_ahead(n, game::EVENT_MESSAGE, {5, 210, 1, 1, 0, 0}); },
+       game_start + key("up"), "screen scene 210"},
+      {"view_picture", "dungeon", [](const std::string& n) { return event_ahead(n, game::EVENT_MESSAGE, {8, 0, 7}); },
+       game_start + key("up"), "screen view_picture"},
+      {"riddle_answer", "dungeon",
+       [](const std::string& n) { return event_ahead(n, game::EVENT_RIDDLE, {100, 150, 0, 1234, 210, 2}); },
+       game_start + key("up") + click(160, 100) + "type \"tu\"\n", "screen riddle 210 2"},
+      {"chest", "dungeon", [](const std::string& n) { return event_ahead(n, game::EVENT_CHEST, {1, 1}); },
+       game_start + key("up"), "screen chest 1 1"},
+      {"slider_puzzle", "dungeon", puzzles, game_start + click(120, 45), "screen slider_puzzle"},
+      {"wire_puzzle", "dungeon", puzzles, game_start + key("left") + click(120, 45), "screen wire_puzzle"},
+      {"ending", "dungeon", finish, game_start + key("up") + key("up") + "wait 3000\n", "ending start", 222},
+      {"game_over", "dungeon", dead_party, "wait 5000\n", "song NPG100.CMF"},
+      // The start program.
+      {"setup_screen", "intro", e2e::fresh_data_dir, "wait 1000\n", "open RPGSOU.MCP"},
+      {"title", "intro", e2e::fresh_data_dir, "wait 1000\n" + click(157, 160) + "wait 2000\n", "sound N0.VOC"},
+      {"narration", "intro", e2e::fresh_data_dir, "wait 1000\n" + click(157, 160) + "wait 30000\n", "sound N0.VOC"},
+      // The party-creation program.
+      {"creation_title", "creation", e2e::fresh_data_dir, "wait 1000\n", "open rck001.mcp"},
+      {"editor", "creation", e2e::fresh_data_dir, "wait 1000\n" + click(100, 100) + "wait 500\n", "open rck002.mcp"},
+      {"rename_entry", "creation", e2e::fresh_data_dir,
+       "wait 1000\n" + click(100, 100) + "wait 500\n" + click(50, 20) + "type \"neu\"\n", "open rck002.mcp"},
+  };
+  return table;
+}
+
+enum class Way { quit, sigterm };
+
+e2e::RunRequest request_for(const Wait& w, const fs::path& dir, Way way) {
+  std::vector<std::string> args;
+  if (std::string(w.program) != "creation") args.push_back(KAVOST_LAUNCH_TOKEN);
+  // The script ends in the wait: quit there, or sit in it until the signal comes.
+  e2e::RunRequest req{w.program, args, w.script + (way == Way::quit ? "wait 500\nquit\n" : "wait 100000000\n")};
+  req.cwd = dir;
+  req.env = {{"KAVOST_SEED", "1"}, {"KAVOST_DEV_PASSCODE", "1"}, {"KAVOST_BUDGET_MS", "200000000"}};
+  return req;
+}
+
+// Sends SIGTERM once the trace shows the wait, and a moment later, so that
+// the program sits in it.
+e2e::RunResult close_by_signal(const e2e::RunRequest& req, const std::string& marker) {
+  e2e::StartedRun started = e2e::start(req);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (e2e::find_line(e2e::trace_so_far(started), marker) < 0 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(started.pid, SIGTERM);
+  return e2e::finish(started, 0);
+}
+
+class Closing : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(Closing, EndsThroughTheShutDownWithItsFilesWholeOrUntouched) {
+  const Wait& w = waits()[GetParam()];
+  for (Way way : {Way::quit, Way::sigterm}) {
+    const char* how = way == Way::quit ? "quit" : "SIGTERM";
+    SCOPED_TRACE(std::string(w.name) + ", " + how);
+    const fs::path dir = w.folder(std::string("close-") + w.name + "-" + how);
+    const soak::Snapshot before = soak::snapshot(dir);
+    const e2e::RunRequest req = request_for(w, dir, way);
+    const e2e::RunResult r = way == Way::quit ? e2e::run(req) : close_by_signal(req, w.marker);
+    const int reached = e2e::find_line(r, w.marker);
+    EXPECT_GE(reached, 0) << "the wait was not reached";
+    if (way == Way::quit && reached >= 0) {
+      EXPECT_EQ(e2e::find_line(r, "screen ", reached + 1), -1) << "closed in a later screen";
+    }
+    EXPECT_EQ(r.status, w.status) << r.stderr_text;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_EQ(r.trace.back(), "exit " + std::to_string(w.status)) << "the shut-down ran to its end";
+    EXPECT_EQ(soak::sanitizer_report(r.stderr_text), "");
+    for (const std::string& fault : soak::changed_files_faults(dir, before)) ADD_FAILURE() << fault;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWait, Closing, ::testing::Range<size_t>(0, waits().size()),
+                         [](const ::testing::TestParamInfo<size_t>& row) { return waits()[row.param].name; });
+
+}  // namespace
