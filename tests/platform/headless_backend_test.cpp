@@ -259,21 +259,25 @@ TEST_F(Headless, BudgetStopsAProgramSpinningOnTheKeyboard) {
   EXPECT_LT(machine::now_ns(), 41 * ms);
 }
 
-// The watch counts from the last frame (or mode change) to an input that
-// comes after the watch's time; a long wait of the script alone is no hang.
-TEST_F(Headless, InputLongAfterTheLastFrameIsAHang) {
+// The watch counts from the last frame, mode change or change of the
+// picture seen at an input, to an input that comes after the watch's time;
+// a long wait of the script alone is no hang.
+TEST_F(Headless, InputLongAfterThePictureLastChangedIsAHang) {
+  enum class Shows { nothing, frames, drawing };
   struct Case {
     const char* script;
-    bool frame_between;
+    Shows shows;
     StopReason expected;
   };
+  const char* const two_keys = "wait 1000\nkey \"a\"\nwait 1500\nkey \"b\"\n";
   const Case cases[] = {
-      {"wait 1000\nkey \"a\"\nwait 1500\nkey \"b\"\n", false, StopReason::no_frames},
-      {"wait 1000\nkey \"a\"\nwait 1500\nkey \"b\"\n", true, StopReason::script_exhausted},
-      {"wait 5000\n", false, StopReason::script_exhausted},
+      {two_keys, Shows::nothing, StopReason::no_frames},
+      {two_keys, Shows::frames, StopReason::script_exhausted},
+      {two_keys, Shows::drawing, StopReason::script_exhausted},
+      {"wait 5000\n", Shows::nothing, StopReason::script_exhausted},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(int(c.shows));
     Settings s;
     s.backend = BackendKind::headless;
     s.script_path = write_script(c.script);
@@ -282,12 +286,15 @@ TEST_F(Headless, InputLongAfterTheLastFrameIsAHang) {
     EXPECT_EQ(run_until_stopped([&] {
                 for (int i = 0;; ++i) {
                   machine::wait_ms(100);
-                  if (c.frame_between && i % 10 == 0) show_frame();
+                  if (c.shows == Shows::frames && i % 10 == 0) show_frame();
+                  if (c.shows == Shows::drawing && i % 10 == 0) mem::fill(0xB800, uint16_t(2 * i), uint8_t('A' + i % 26), 1);
                   while (keyboard::key_available()) keyboard::read_key();
                 }
               }),
               c.expected);
-    if (c.expected == StopReason::no_frames) EXPECT_EQ(machine::exit_status_for(0), 5);
+    if (c.expected == StopReason::no_frames) {
+      EXPECT_EQ(machine::exit_status_for(0), 5);
+    }
     power_off_devices();
     machine::remove_backend();
     machine::reset_for_tests();

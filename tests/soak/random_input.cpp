@@ -1,5 +1,6 @@
 #include "soak/random_input.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -56,10 +57,40 @@ const Zone& pick_zone(const Profile& p, Draw& d) {
   return p.zones.back();
 }
 
+// A name as a player might type it: letters mostly, at times what a file
+// name must not hold.
+std::string random_name(Draw& d) {
+  static const char* const odd[] = {"..", "/", "\\\\", ":", "*", "?", " ", "ä"};
+  std::string name;
+  for (int n = d.between(1, 10); n > 0; --n) {
+    if (d.percent(8)) name += odd[d.below(int(std::size(odd)))];
+    else name += char(d.percent(20) ? d.between('0', '9') : d.between('a', 'z'));
+  }
+  return name;
+}
+
+// The lines of a sequence with its name filled in, and their time.
+long long sequence_step(const Profile& p, Draw& d, std::string& out) {
+  const auto& lines = p.sequences[size_t(d.below(int(p.sequences.size())))];
+  long long ms = 0;
+  const std::string name = random_name(d);
+  for (std::string line : lines) {
+    if (auto at = line.find("NAME"); at != std::string::npos) {
+      line.replace(at, 4, name);
+      ms += 20 * static_cast<long long>(name.size());
+    }
+    if (line.rfind("wait ", 0) == 0) ms += std::atoll(line.c_str() + 5);
+    if (line.rfind("click ", 0) == 0) ms += 80;
+    out += line + "\n";
+  }
+  return ms;
+}
+
 // Appends one step; returns the virtual time it takes.
 long long one_step(const Profile& p, Draw& d, std::string& out) {
-  const int total = p.key + p.zone_click + p.any_click + p.move + p.pause;
+  const int total = p.key + p.zone_click + p.any_click + p.move + p.pause + p.sequence;
   int roll = d.below(total);
+  if (roll >= total - p.sequence && !p.sequences.empty()) return sequence_step(p, d, out);
   long long ms = 0;
   auto click_at = [&](int x, int y) {
     out += "click " + std::to_string(x) + " " + std::to_string(y) +
@@ -124,14 +155,24 @@ const Profile& dungeon_profile() {
                 {11, 15, 196, 108, 12},    // the options box's and the dialogs' fields
                 {18, 31, 194, 94, 1},      // the file dialog's list, its arrows, its buttons
                 {205, 20, 217, 104, 1},
-                {7, 124, 115, 136, 2},
-                {188, 124, 241, 136, 2},
+                {7, 124, 115, 136, 3},
+                {188, 124, 241, 136, 6},
+                {44, 100, 94, 108, 8},     // the chest's take and leave buttons
+                {112, 100, 196, 108, 8},
+                {224, 118, 250, 134, 2},   // the hero sheet's close button
                 {209, 0, 209, 0, 1}},      // the developer menu's corner
+      .sequences = {{"click 300 190", "wait 300", "click 50 70", "wait 300", "click 90 130", "wait 200",
+                     "type \"NAME\"", "key enter", "wait 600"},
+                    {"click 300 190", "wait 300", "click 50 70", "wait 300", "click 100 35", "wait 200",
+                     "click 30 130", "wait 600"},
+                    {"click 300 190", "wait 300", "click 50 45", "wait 300", "click 100 35", "wait 200",
+                     "click 30 130", "wait 1500"}},
       .key = 25,
       .zone_click = 45,
       .any_click = 12,
       .move = 5,
       .pause = 13,
+      .sequence = 1,
       .right_click_percent = 12,
       .long_pause_percent = 15,
   };
@@ -175,11 +216,13 @@ const Profile& creation_profile() {
                 {3, 61, 238, 80, 10},     // the button row
                 {150, 14, 194, 34, 5},    // roll
                 {5, 14, 98, 33, 5}},      // rename
+      .sequences = {{"click 50 20", "wait 300", "type \"NAME\"", "key enter", "wait 300"}},
       .key = 35,
       .zone_click = 40,
       .any_click = 10,
       .move = 5,
       .pause = 10,
+      .sequence = 3,
       .right_click_percent = 10,
       .long_pause_percent = 5,
   };

@@ -21,8 +21,11 @@ struct Profile {
   std::vector<std::string> args;
   std::vector<std::string> keys;  // as the script names them; printable characters come on top
   std::vector<Zone> zones;
+  // Steps with a purpose (save a game under a typed name): script lines,
+  // where NAME stands for a random name typed.
+  std::vector<std::vector<std::string>> sequences;
   // Relative weights of the next step.
-  int key = 0, zone_click = 0, any_click = 0, move = 0, pause = 0;
+  int key = 0, zone_click = 0, any_click = 0, move = 0, pause = 0, sequence = 0;
   int right_click_percent = 0;
   // Of the pauses, the share (percent) of long ones: what runs by itself
   // (a narration, a rest, a monster's walk) gets its time.

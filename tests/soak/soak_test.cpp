@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "e2e/run_program.h"
+#include "soak/playground.h"
 #include "soak/random_input.h"
 #include "soak/written_files.h"
 
@@ -48,17 +50,19 @@ void count_screens(const e2e::RunResult& r, Tally& tally) {
     if (line.rfind("write ", 0) == 0 && line.ends_with(" ok")) tally.written.insert(line.substr(6, line.size() - 9));
     if (line.rfind("open ", 0) == 0 && line.ends_with(" found")) tally.opened.insert(line.substr(5, line.size() - 11));
     if (line.rfind("floor ", 0) == 0) tally.floors.insert(line.substr(6, line.find(' ', 6) - 6));
-    if (line.rfind("ending ", 0) == 0 || line.rfind("developer ", 0) == 0) ++tally.screens[line.substr(0, line.find(' '))];
+    if (line.rfind("ending ", 0) == 0 || line.rfind("developer ", 0) == 0 || line.rfind("load ", 0) == 0 ||
+        line.rfind("puzzle ", 0) == 0 || line.rfind("rest ", 0) == 0) ++tally.screens[line.substr(0, line.find(' '))];
   }
 }
 
-void soak(const soak::Profile& profile) {
+void soak(const soak::Profile& profile, const std::string& where_name,
+          const std::function<fs::path(const std::string&)>& folder = e2e::fresh_data_dir) {
   const uint64_t seed = uint64_t(env_number("KAVOST_SOAK_SEED", 1));
   const long long target_ms = env_number("KAVOST_SOAK_MINUTES", 3) * 60000;
   std::printf("soak %s: seed %llu, %lld ms of virtual time (replay: KAVOST_SOAK_SEED=%llu)\n",
-              profile.program.c_str(), static_cast<unsigned long long>(seed), target_ms,
+              where_name.c_str(), static_cast<unsigned long long>(seed), target_ms,
               static_cast<unsigned long long>(seed));
-  const fs::path dir = e2e::fresh_data_dir("soak-" + profile.program);
+  const fs::path dir = folder("soak-" + where_name);
   Tally tally;
   while (tally.virtual_ms < target_ms) {
     const uint64_t this_seed = soak::run_seed(seed, tally.runs);
@@ -71,7 +75,7 @@ void soak(const soak::Profile& profile) {
                {"KAVOST_DEV_PASSCODE", "1"}};
     const soak::Snapshot before = soak::snapshot(dir);
     const e2e::RunResult r = e2e::run(req);
-    const std::string where = profile.program + ", seed " + std::to_string(seed) + ", run " +
+    const std::string where = where_name + ", seed " + std::to_string(seed) + ", run " +
                               std::to_string(tally.runs) + " (KAVOST_SEED " + req.env["KAVOST_SEED"] + ")";
     ++tally.runs;
     // A run counts for at least a second, so that one that ends at once cannot loop for ever.
@@ -85,7 +89,7 @@ void soak(const soak::Profile& profile) {
     for (const std::string& fault : soak::changed_files_faults(dir, before)) ADD_FAILURE() << where << ": " << fault;
     if (::testing::Test::HasFailure()) return;
   }
-  std::printf("soak %s: %d runs, %lld ms of virtual time; screens:", profile.program.c_str(), tally.runs,
+  std::printf("soak %s: %d runs, %lld ms of virtual time; screens:", where_name.c_str(), tally.runs,
               tally.virtual_ms);
   for (const auto& [name, n] : tally.screens) std::printf(" %s %d", name.c_str(), n);
   std::printf("; %zu data files opened; floors:", tally.opened.size());
@@ -95,8 +99,10 @@ void soak(const soak::Profile& profile) {
   std::printf("\n");
 }
 
-TEST(Soak, Dungeon) { soak(soak::dungeon_profile()); }
-TEST(Soak, Intro) { soak(soak::intro_profile()); }
-TEST(Soak, Creation) { soak(soak::creation_profile()); }
+// The data set's campaign from its start, and a floor with every screen near the start.
+TEST(Soak, Dungeon) { soak(soak::dungeon_profile(), "dungeon"); }
+TEST(Soak, DungeonPlayground) { soak(soak::dungeon_profile(), "dungeon-playground", soak::dungeon_playground); }
+TEST(Soak, Intro) { soak(soak::intro_profile(), "intro"); }
+TEST(Soak, Creation) { soak(soak::creation_profile(), "creation"); }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,14 +137,26 @@ class HeadlessBackend final : public Backend {
   }
 
   // Input that keeps coming while the picture stands still for the watch's
-  // time is a hang; a long wait of the script alone is none.
+  // time is a hang; a long wait of the script alone is none. Beside the
+  // frames, any change of what the screen shows counts, as the picture is
+  // seen at each input (the driver's pointer does not: it moves whatever
+  // the program does).
   void watch_for_hang(int line) {
-    if (hang_ns_ != 0 && now_ - last_frame_ns_ >= hang_ns_) {
-      std::fprintf(stderr, "no frame shown for %llu ms of virtual time while input came (script line %d)\n",
-                   static_cast<unsigned long long>((now_ - last_frame_ns_) / ns_per_ms),
-                   line);
-      machine::stop(StopReason::no_frames);
-    }
+    if (hang_ns_ == 0) return;
+    const uint64_t seen = picture_hash();
+    if (seen_hash_ && seen != *seen_hash_) last_frame_ns_ = now_;
+    seen_hash_ = seen;
+    if (now_ - last_frame_ns_ < hang_ns_) return;
+    std::fprintf(stderr, "no frame shown for %llu ms of virtual time while input came (script line %d)\n",
+                 static_cast<unsigned long long>((now_ - last_frame_ns_) / ns_per_ms), line);
+    machine::stop(StopReason::no_frames);
+  }
+
+  static uint64_t picture_hash() {
+    const render::Picture p = render::current_screen();
+    uint64_t h = 1469598103934665603ull ^ uint64_t(p.width);
+    for (uint32_t px : p.pixels) h = (h ^ px) * 1099511628211ull;
+    return h;
   }
 
   void run(const script::Command& c) {
@@ -181,6 +194,7 @@ class HeadlessBackend final : public Backend {
   uint64_t budget_ns_;
   uint64_t hang_ns_;  // 0: no watch
   uint64_t last_frame_ns_ = 0;
+  std::optional<uint64_t> seen_hash_;  // the picture at the last input
   std::string shots_dir_;
   EndSignals end_signals_;
 };
