@@ -211,6 +211,7 @@ const std::vector<Wait>& waits() {
       {"ems_map_failure", "dungeon", e2e::fresh_data_dir, "wait 500\n", "text \"EMS-MAP-FEHLER\"", 0,
        {{"KAVOST_EMS", "map-fails-after=0"}}},
       {"ems_absent", "dungeon", e2e::fresh_data_dir, "wait 500\n", "text \"EMS-TREIBER", 0, {{"KAVOST_EMS", "absent"}}},
+      {"ems_release_failure", "dungeon", e2e::fresh_data_dir, game_start, "floor 5", 0, {{"KAVOST_EMS", "free-fails"}}},
       {"launch_refused", "dungeon", e2e::fresh_data_dir, "wait 500\n", "text \"BITTE", 0, {}, false},
       {"chest", "dungeon", [](const std::string& n) { return event_ahead(n, game::EVENT_CHEST, {1, 1}); },
        game_start + key("up"), "screen chest 1 1"},
@@ -231,7 +232,7 @@ const std::vector<Wait>& waits() {
        "wait 15000\n", "sound NV0.VOC"},
       {"last_click", "intro", e2e::fresh_data_dir, "wait 1000\n" + click(157, 160) + click(100, 100, true) +
        "wait 40000\n", "sound NV6.VOC"},
-      {"setup_refused", "intro", e2e::fresh_data_dir, "wait 500\n", "text \"BITTE", 0, {}, false},
+      {"intro_launch_refused", "intro", e2e::fresh_data_dir, "wait 500\n", "text \"BITTE", 0, {}, false},
       // The party-creation program.
       {"creation_title", "creation", e2e::fresh_data_dir, "wait 1000\n", "open rck001.mcp"},
       {"editor", "creation", e2e::fresh_data_dir, "wait 1000\n" + click(100, 100) + "wait 500\n", "open rck002.mcp"},

@@ -48,6 +48,7 @@ void count_screens(const e2e::RunResult& r, Tally& tally) {
   for (const std::string& line : r.trace) {
     if (line.rfind("screen ", 0) == 0) ++tally.screens[line.substr(7, line.find(' ', 7) - 7)];
     if (line.rfind("write ", 0) == 0 && line.ends_with(" ok")) tally.written.insert(line.substr(6, line.size() - 9));
+    if (line.rfind("write ", 0) == 0 && line.ends_with(" failed")) ++tally.screens["write_failed"];
     if (line.rfind("open ", 0) == 0 && line.ends_with(" found")) tally.opened.insert(line.substr(5, line.size() - 11));
     if (line.rfind("floor ", 0) == 0) tally.floors.insert(line.substr(6, line.find(' ', 6) - 6));
     if (line.rfind("ending ", 0) == 0 || line.rfind("developer ", 0) == 0 || line.rfind("load ", 0) == 0 ||
