@@ -23,7 +23,7 @@
 #include "e2e/test_events.h"
 #include "e2e/test_maps.h"
 #include "game/events/cell_events.h"
-#include "game/events/conversations.h"
+#include "soak/playground.h"
 #include "soak/written_files.h"
 
 namespace {
@@ -106,21 +106,7 @@ fs::path figure_ahead(const std::string& name) {
   map[size_t(e2e::ground_floor * 900 + ahead)] = 122;
   e2e::write_map_file(dir, map);
   e2e::write_event_tables(dir);
-  game::Conversation c;
-  c.portrait = 10;
-  c.message_file = 211;
-  c.talk_message = 0;
-  c.answers_message = 1;
-  c.reply_message = {2, 2, 2};
-  c.floor = e2e::ground_floor;
-  c.cell = ahead;
-  std::vector<uint8_t> file;
-  auto add = [&](const auto& bytes) { file.insert(file.end(), bytes.begin(), bytes.end()); };
-  add(game::encode_conversation(c));
-  for (int i = 1; i < game::conversation_records; ++i) add(game::encode_conversation(game::unused_conversation()));
-  for (int i = 0; i < game::answer_event_records; ++i) add(game::encode_cell_event(game::unused_cell_event()));
-  e2e::write_file(dir / "NSIA5.DAT", file);
-  e2e::write_file(dir / "N211.MES", e2e::message_file({"SEID GEGRUESST.#", "GEHEN*BLEIBEN*NICHTS#", "SO SEI ES.#"}));
+  soak::write_conversation(dir, ahead);
   return dir;
 }
 

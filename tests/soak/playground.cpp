@@ -28,7 +28,6 @@ void append(std::vector<uint8_t>& out, const std::array<uint8_t, N>& b) {
   out.insert(out.end(), b.begin(), b.end());
 }
 
-// One figure south of the start: a talk page, three answers, three replies.
 std::vector<uint8_t> conversation_file(int16_t cell) {
   game::Conversation c;
   c.portrait = 10;
@@ -96,13 +95,17 @@ fs::path dungeon_playground(const std::string& name) {
   e2e::write_monster_file(dir, ground, {{736, 30}, {530, 30, 1, 2}, {125, 40}});
   e2e::write_file(dir / "N210.MES", e2e::message_file({"ERSTE ZEILE*ZWEITE ZEILE|#",
                                                        "A*B*C*D*E*F*G*H*I*J*K*L*M|#", "WOLLT IHR ?|#"}));
-  e2e::write_file(dir / "N211.MES", e2e::message_file({"SEID GEGRUESST.*WAS WOLLT IHR?#", "GEHEN*BLEIBEN*NICHTS#",
-                                                       "SO SEI ES.#"}));
   e2e::write_file(dir / "N240.MES", e2e::message_file({"HABT IHR EINEN HELM?*ZEIGT IHN MIR!|#", "DANKE.#",
                                                        "NEIN.#", "NOCH EINEN.#"}));
-  e2e::write_file(dir / "NSIA5.DAT", conversation_file(talker));
+  write_conversation(dir, talker);
   e2e::sound_on(dir);
   return dir;
+}
+
+void write_conversation(const fs::path& dir, int16_t cell) {
+  e2e::write_file(dir / "NSIA5.DAT", conversation_file(cell));
+  e2e::write_file(dir / "N211.MES", e2e::message_file({"SEID GEGRUESST.*WAS WOLLT IHR?#", "GEHEN*BLEIBEN*NICHTS#",
+                                                       "SO SEI ES.#"}));
 }
 
 }  // namespace soak
