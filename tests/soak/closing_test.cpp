@@ -129,6 +129,17 @@ fs::path hurt_party(const std::string& name) {
   return dir;
 }
 
+// A scroll of `spell` on the start cell and a first hero with magic to spare.
+fs::path scroll_here(const std::string& name, int16_t spell) {
+  fs::path dir = e2e::fresh_data_dir(name);
+  e2e::write_map_file(dir, e2e::walled_floors_map());
+  e2e::write_item_file(dir, {{1, 20, 26, spell, e2e::ground_floor, 825, 20}}, {{20, "SPRUCHROLLE"}});
+  e2e::write_monster_file(dir, e2e::ground_floor, {});
+  e2e::write_event_table(dir, e2e::ground_floor, {});
+  e2e::change_party_file(dir, {{0, e2e::hero_magic, 600}, {0, e2e::hero_magic_max, 600}});
+  return dir;
+}
+
 struct Wait {
   const char* name;
   const char* program;
@@ -142,6 +153,10 @@ struct Wait {
 
 const std::string game_start = "wait 1500\n";
 const std::string options = click(300, 190);
+// The scroll on the floor into the hand and learned by the first hero, then
+// chosen on the sheet's spell page.
+const std::string learn_and_choose =
+    click(120, 100) + click(24, 160, true) + click(24, 160) + click(250, 50) + click(230, 60) + click(300, 150, true);
 
 // Two steps to the finishing square, then the ending's first `n` clicks,
 // each long after its wait began.
@@ -199,6 +214,12 @@ const std::vector<Wait>& waits() {
       {"ems_absent", "dungeon", e2e::fresh_data_dir, "wait 500\n", "text \"EMS-TREIBER", 0, {{"KAVOST_EMS", "absent"}}},
       {"ems_release_failure", "dungeon", e2e::fresh_data_dir, game_start, "floor 5", 0, {{"KAVOST_EMS", "free-fails"}}},
       {"launch_refused", "dungeon", e2e::fresh_data_dir, "wait 500\n", "text \"BITTE", 0, {}, false},
+      {"spell_page", "dungeon", [](const std::string& n) { return scroll_here(n, 10); },
+       game_start + learn_and_choose + click(24, 160) + click(250, 50), "status \"SPRUCHROLLE\""},
+      {"teleport_dialog", "dungeon", [](const std::string& n) { return scroll_here(n, 10); },
+       game_start + learn_and_choose + click(60, 167), "status \"SPRUCHROLLE\""},
+      {"magic_sight", "dungeon", [](const std::string& n) { return scroll_here(n, 13); },
+       game_start + learn_and_choose + click(60, 167) + "wait 1500\n", "status \"SPRUCHROLLE\""},
       {"chest", "dungeon", [](const std::string& n) { return event_ahead(n, game::EVENT_CHEST, {1, 1}); },
        game_start + key("up"), "screen chest 1 1"},
       {"slider_puzzle", "dungeon", puzzles, game_start + click(120, 45), "screen slider_puzzle"},
