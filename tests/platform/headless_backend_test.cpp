@@ -261,19 +261,25 @@ TEST_F(Headless, BudgetStopsAProgramSpinningOnTheKeyboard) {
 
 // The watch counts from the last frame, mode change or change of the
 // picture seen at an input, to an input that comes after the watch's time;
-// a long wait of the script alone is no hang.
+// input that pauses for more than a sixth of that time starts it anew.
+std::string keys(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key \"a\"\nwait 200\n";
+  return s;
+}
+
 TEST_F(Headless, InputLongAfterThePictureLastChangedIsAHang) {
   enum class Shows { nothing, frames, drawing };
   struct Case {
-    const char* script;
+    std::string script;
     Shows shows;
     StopReason expected;
   };
-  const char* const two_keys = "wait 1000\nkey \"a\"\nwait 1500\nkey \"b\"\n";
   const Case cases[] = {
-      {two_keys, Shows::nothing, StopReason::no_frames},
-      {two_keys, Shows::frames, StopReason::script_exhausted},
-      {two_keys, Shows::drawing, StopReason::script_exhausted},
+      {keys(15), Shows::nothing, StopReason::no_frames},
+      {keys(15), Shows::frames, StopReason::script_exhausted},
+      {keys(15), Shows::drawing, StopReason::script_exhausted},
+      {keys(6) + "wait 1500\n" + keys(6), Shows::nothing, StopReason::script_exhausted},
       {"wait 5000\n", Shows::nothing, StopReason::script_exhausted},
   };
   for (const Case& c : cases) {

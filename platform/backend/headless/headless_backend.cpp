@@ -137,15 +137,18 @@ class HeadlessBackend final : public Backend {
   }
 
   // Input that keeps coming while the picture stands still for the watch's
-  // time is a hang; a long wait of the script alone is none. Beside the
-  // frames, any change of what the screen shows counts, as the picture is
-  // seen at each input (the driver's pointer does not: it moves whatever
-  // the program does).
+  // time is a hang. Beside the frames, any change of what the screen shows
+  // counts, as the picture is seen at each input (the driver's pointer does
+  // not: it moves whatever the program does). Input that pauses for more
+  // than a sixth of the watch's time did not keep coming: the watch starts
+  // anew, so that a wait of the script, or a screen left alone, is no hang.
   void watch_for_hang(int line) {
     if (hang_ns_ == 0) return;
     const uint64_t seen = picture_hash();
     if (seen_hash_ && seen != *seen_hash_) last_frame_ns_ = now_;
+    if (now_ - last_input_ns_ > hang_ns_ / 6) last_frame_ns_ = now_;
     seen_hash_ = seen;
+    last_input_ns_ = now_;
     if (now_ - last_frame_ns_ < hang_ns_) return;
     std::fprintf(stderr, "no frame shown for %llu ms of virtual time while input came (script line %d)\n",
                  static_cast<unsigned long long>((now_ - last_frame_ns_) / ns_per_ms), line);
@@ -194,6 +197,7 @@ class HeadlessBackend final : public Backend {
   uint64_t budget_ns_;
   uint64_t hang_ns_;  // 0: no watch
   uint64_t last_frame_ns_ = 0;
+  uint64_t last_input_ns_ = 0;
   std::optional<uint64_t> seen_hash_;  // the picture at the last input
   std::string shots_dir_;
   EndSignals end_signals_;
