@@ -15,6 +15,7 @@ const char* Stop::what() const noexcept {
     case StopReason::window_closed: return "window closed";
     case StopReason::script_exhausted: return "input script exhausted";
     case StopReason::budget_exhausted: return "virtual time budget exhausted";
+    case StopReason::no_frames: return "no frame shown while input came (KAVOST_HANG_MS)";
   }
   return "stopped";
 }
@@ -197,6 +198,7 @@ int exit_status_for(int program_code) {
   switch (g_reason) {
     case StopReason::script_exhausted: return 3;
     case StopReason::budget_exhausted: return 4;
+    case StopReason::no_frames: return 5;
     case StopReason::window_closed: return program_code;
   }
   return program_code;

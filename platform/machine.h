@@ -10,7 +10,7 @@ namespace platform {
 
 // Why a run ends from inside a wait: it unwinds to the program's top, which
 // runs its normal shut-down.
-enum class StopReason { window_closed, script_exhausted, budget_exhausted };
+enum class StopReason { window_closed, script_exhausted, budget_exhausted, no_frames };
 
 struct Stop : std::exception {
   StopReason reason;

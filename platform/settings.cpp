@@ -81,6 +81,8 @@ Settings parse_settings(const EnvLookup& lookup) {
   if (auto v = get("KAVOST_RECORD")) s.record_path = *v;
   if (auto v = get("KAVOST_BUDGET_MS"))
     s.budget_ms = number_or_throw<uint64_t>("KAVOST_BUDGET_MS", *v, 1, 100000000000ull);
+  if (auto v = get("KAVOST_HANG_MS"))
+    s.hang_ms = number_or_throw<uint64_t>("KAVOST_HANG_MS", *v, 1, 100000000000ull);
   if (auto v = get("KAVOST_CPU_CLASS")) s.cpu_class = number_or_throw<int>("KAVOST_CPU_CLASS", *v, 6, 9);
   if (auto v = get("KAVOST_SEED")) s.seed = number_or_throw<uint32_t>("KAVOST_SEED", *v, 0, UINT32_MAX);
   if (auto v = get("KAVOST_SCALE")) s.scale = number_or_throw<int>("KAVOST_SCALE", *v, 1, 16);

@@ -19,6 +19,7 @@ struct Settings {
   std::string record_path;  // SDL: the input script the window's input is recorded into
   std::string shots_dir = ".";
   uint64_t budget_ms = 600000;
+  uint64_t hang_ms = 0;  // headless: no frame for this long while input comes ends the run; 0: no watch
   int cpu_class = 9;
   std::optional<uint32_t> seed;
   int scale = 0;  // 0: the largest integer scale that fits

@@ -1,6 +1,8 @@
 #include "platform/backend/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <png.h>
 
 #include <filesystem>
@@ -255,6 +257,76 @@ TEST_F(Headless, BudgetStopsAProgramSpinningOnTheKeyboard) {
             StopReason::budget_exhausted);
   EXPECT_GE(machine::now_ns(), 40 * ms);
   EXPECT_LT(machine::now_ns(), 41 * ms);
+}
+
+// The watch counts from the last frame, mode change or change of the
+// picture seen at an input, to an input that comes after the watch's time;
+// input that pauses for more than a sixth of that time starts it anew.
+std::string keys(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key \"a\"\nwait 200\n";
+  return s;
+}
+
+TEST_F(Headless, InputLongAfterThePictureLastChangedIsAHang) {
+  enum class Shows { nothing, frames, drawing };
+  struct Case {
+    std::string script;
+    Shows shows;
+    StopReason expected;
+  };
+  const Case cases[] = {
+      {keys(15), Shows::nothing, StopReason::no_frames},
+      {keys(15), Shows::frames, StopReason::script_exhausted},
+      {keys(15), Shows::drawing, StopReason::script_exhausted},
+      {keys(6) + "wait 1500\n" + keys(6), Shows::nothing, StopReason::script_exhausted},
+      {"wait 5000\n", Shows::nothing, StopReason::script_exhausted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.shows));
+    Settings s;
+    s.backend = BackendKind::headless;
+    s.script_path = write_script(c.script);
+    s.hang_ms = 2000;
+    start_with(s);
+    EXPECT_EQ(run_until_stopped([&] {
+                for (int i = 0;; ++i) {
+                  machine::wait_ms(100);
+                  if (c.shows == Shows::frames && i % 10 == 0) show_frame();
+                  if (c.shows == Shows::drawing && i % 10 == 0) mem::fill(0xB800, uint16_t(2 * i), uint8_t('A' + i % 26), 1);
+                  while (keyboard::key_available()) keyboard::read_key();
+                }
+              }),
+              c.expected);
+    if (c.expected == StopReason::no_frames) {
+      EXPECT_EQ(machine::exit_status_for(0), 5);
+    }
+    power_off_devices();
+    machine::remove_backend();
+    machine::reset_for_tests();
+    keyboard::clear();
+    started_ = false;
+  }
+}
+
+// SIGTERM and SIGINT stop the run at the next poll or wait as a closed
+// window does, and leave the signal as it was once the backend goes.
+TEST_F(Headless, EndSignalsAreAClosedWindow) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    start("wait 100000\n");
+    machine::wait_ms(5);
+    std::raise(sig);
+    EXPECT_EQ(run_until_stopped([] { machine::wait_ms(10); }), StopReason::window_closed);
+    EXPECT_EQ(machine::exit_status_for(0), 0);
+    power_off_devices();
+    machine::remove_backend();
+    machine::reset_for_tests();
+    started_ = false;
+    struct sigaction now = {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
 }
 
 TEST_F(Headless, QuitIsAClosedWindow) {
