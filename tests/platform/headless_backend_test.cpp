@@ -314,6 +314,8 @@ TEST_F(Headless, InputLongAfterThePictureLastChangedIsAHang) {
 TEST_F(Headless, EndSignalsAreAClosedWindow) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
+    struct sigaction before = {};
+    sigaction(sig, nullptr, &before);
     start("wait 100000\n");
     machine::wait_ms(5);
     std::raise(sig);
@@ -325,7 +327,7 @@ TEST_F(Headless, EndSignalsAreAClosedWindow) {
     started_ = false;
     struct sigaction now = {};
     sigaction(sig, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(now.sa_handler, before.sa_handler) << "the handler that was there before is back";
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/party/party_panel.h"
 #include "game/view/floor_graphics.h"
 #include "lib/font_text.h"
+#include "lib/pictures.h"
 #include "lib/pointer.h"
 #include "lib/video.h"
 #include "support/mouse_script.h"
@@ -333,6 +334,8 @@ TEST_F(HeroSheet, AFrameDrawsEachValueInItsPlace) {
   const auto font = lib::font_glyphs;
   lib::font_glyphs.fill(0xFF);
   std::fill_n(surface(game::background_buffer), 64000, uint8_t(9));  // the page, as no file replaces it
+  lib::picture_pixels = 0;  // nor what an earlier test decoded last: a missing picture leaves its size
+  lib::picture_width = 0;
   for (int y = 195; y < 199; ++y)
     for (int x = 217; x < 319; ++x) surface(game::wall_kit_2_buffer)[y * 320 + x] = uint8_t(x < 269 ? 77 : 78);
   Hero& h = party[0];
