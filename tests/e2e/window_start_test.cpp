@@ -56,7 +56,8 @@ bool all_black(const std::vector<uint8_t>& rgb) {
   return true;
 }
 
-// The renderer SDL picks first (OpenGL where there is one), and its software renderer.
+// The window's own framebuffer (shared memory under X11), and SDL's framebuffer
+// on an OpenGL texture, which SDL_FRAMEBUFFER_ACCELERATION chooses.
 class WindowStart : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowStart, TheFirstPictureReachesTheWindowAtOnceWithASoundDeviceOpen) {
@@ -71,7 +72,7 @@ TEST_P(WindowStart, TheFirstPictureReachesTheWindowAtOnceWithASoundDeviceOpen) {
   req.env = common;
   req.env.insert({{"KAVOST_BACKEND", "sdl"}, {"KAVOST_SCALE", "1"}, {"DISPLAY", display.name()},
                   {"SDL_AUDIODRIVER", "dummy"}});
-  if (*GetParam()) req.env["SDL_RENDER_DRIVER"] = GetParam();
+  if (*GetParam()) req.env["SDL_FRAMEBUFFER_ACCELERATION"] = GetParam();
   // The display's libraries (the bus, the GL driver) leave blocks behind at
   // exit, which a sanitizer build would report as the program's.
   req.env["ASAN_OPTIONS"] = "detect_leaks=0";
@@ -104,9 +105,9 @@ TEST_P(WindowStart, TheFirstPictureReachesTheWindowAtOnceWithASoundDeviceOpen) {
   EXPECT_EQ(r.status, 0) << r.stderr_text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowStart, ::testing::Values("", "software"),
-                         [](const ::testing::TestParamInfo<const char*>& renderer) {
-                           return std::string(*renderer.param ? renderer.param : "first_choice");
+INSTANTIATE_TEST_SUITE_P(Framebuffers, WindowStart, ::testing::Values("", "opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& framebuffer) {
+                           return std::string(*framebuffer.param ? framebuffer.param : "own");
                          });
 
 }  // namespace
