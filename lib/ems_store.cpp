@@ -80,7 +80,7 @@ void skip_window_bytes(int n) { ems_window_pos.off = uint16_t(ems_window_pos.off
 
 // The n bytes from p when they lie in the page frame without wrapping in
 // their segment; nothing otherwise.
-uint8_t* frame_span(FarPtr p, uint32_t n) {
+const uint8_t* frame_span(FarPtr p, uint32_t n) {
   uint32_t linear = 0;
   if (!platform::mem::stays_inside(p.off, n) || !in_frame(p, linear)) return nullptr;
   if (linear - platform::mem::linear(g_frame, 0) + n > frame_bytes) return nullptr;
@@ -242,13 +242,14 @@ void copy_into_window(int physical, std::span<const uint8_t> bytes) {
   g_frame = ems_frame_segment();
   FarPtr pos{uint16_t(uint32_t(g_frame) + uint32_t(register_byte(physical)) * window_paragraphs), 0};
   size_t n = std::min<size_t>(bytes.size(), EMS_SLOT_BYTES);
-  if (uint8_t* window = frame_span(pos, uint32_t(n))) {
-    std::copy_n(bytes.data(), n, window);
+  // Written through mem::at, which notes the windows written.
+  if (frame_span(pos, uint32_t(n))) {
+    std::copy_n(bytes.data(), n, platform::mem::at(pos.seg, pos.off));
     return;
   }
   for (size_t i = 0; i < n; ++i, pos.off = uint16_t(pos.off + 1)) {
     uint32_t linear = 0;
-    if (in_frame(pos, linear)) platform::mem::arena()[linear] = bytes[i];
+    if (in_frame(pos, linear)) *platform::mem::at(pos.seg, pos.off) = bytes[i];
   }
 }
 

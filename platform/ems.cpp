@@ -1,6 +1,8 @@
 #include "platform/ems.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/cpu.h"
@@ -15,6 +17,8 @@ constexpr uint16_t name_offset = 10;
 constexpr size_t handle_limit = 256;  // handle 0 belongs to the system and is never given out
 constexpr uint16_t no_handle = 0;
 static_assert(page_bytes == page_blocks::page_bytes);
+static_assert(mem::frame_linear == uint32_t(frame_segment) * 16 && mem::frame_window_bytes == page_bytes &&
+              mem::frame_windows == window_count);
 
 struct Window {
   uint16_t handle = no_handle;
@@ -39,13 +43,23 @@ std::vector<bool> g_page_taken;
 uint16_t g_unallocated = 0;
 std::array<Handle, handle_limit> g_handles;
 WindowMap g_windows{};
+// Per window: whether its bytes may differ from its page's (a write was
+// noted since they were last the same, or there is no page behind it).
+std::array<bool, window_count> g_window_written{};
 uint32_t g_maps_done = 0;
 
 // The vector of 67h points here; the driver's work is done by int67 itself,
 // since a handler of the vector table takes no registers.
 void driver_entry() {}
 
-uint8_t* window_memory(int k) { return mem::at(uint16_t(frame_segment + k * (page_bytes / 16)), 0); }
+// The driver's own moves are not the programs' writes: they note nothing.
+uint8_t* window_memory(int k) { return mem::arena() + mem::frame_linear + uint32_t(k) * page_bytes; }
+
+void take_noted_writes() {
+  uint8_t bits = mem::take_windows_written();
+  for (int k = 0; k < window_count; ++k)
+    if ((bits >> k) & 1) g_window_written[size_t(k)] = true;
+}
 
 // Pages start at the same place in a 4 KB page as the windows do: copies
 // between two addresses a little apart in their 4 KB pages run far slower.
@@ -65,9 +79,24 @@ bool same_page(const Window& a, const Window& b) {
 // The store page takes the window's bytes; which blocks hold anything is
 // learnt on the way.
 void write_back(int k) {
-  if (g_windows[size_t(k)].handle == no_handle) return;
+  if (g_windows[size_t(k)].handle == no_handle || !g_window_written[size_t(k)]) return;
   uint16_t index = store_index(g_windows[size_t(k)]);
   g_filled[index] = page_blocks::copy_page(store_page_at(index), window_memory(k));
+  g_window_written[size_t(k)] = false;
+}
+
+// In the sanitizer build every window taken as unwritten is compared with its
+// page, so that a write that noted nothing stops the tests.
+void check_unwritten(int k, const uint8_t* page) {
+#if defined(KAVOST_CHECK_WINDOW_WRITES)
+  if (std::memcmp(window_memory(k), page, page_bytes) != 0) {
+    std::fprintf(stderr, "ems: window %d was written through a pointer that noted nothing\n", k);
+    std::abort();
+  }
+#else
+  (void)k;
+  (void)page;
+#endif
 }
 
 // A page seen through several windows: every byte written through any of
@@ -91,27 +120,36 @@ void merge_aliases() {
       for (uint32_t i = 0; i < page_bytes; ++i)
         if (view[i] != before[i]) page[i] = view[i];
     }
-    for (int j = k; j < window_count; ++j)
-      if (same_page(w, g_windows[size_t(j)])) std::memcpy(window_memory(j), page, page_bytes);
+    for (int j = k; j < window_count; ++j) {
+      if (!same_page(w, g_windows[size_t(j)])) continue;
+      std::memcpy(window_memory(j), page, page_bytes);
+      g_window_written[size_t(j)] = false;
+    }
   }
 }
 
 // The window's old page takes back what the window changed and the new one
-// comes in where it holds anything: a page that was only read costs one copy
-// of what the entering page holds.
+// comes in where it holds anything. A window nobody wrote holds its page as
+// it is: the change is then one copy of what the entering page holds.
 void show_in_window(int k, const Window& w) {
   for (int j = 0; j < window_count; ++j)
     if (j != k && same_page(w, g_windows[size_t(j)])) write_back(j);
   const Window old = g_windows[size_t(k)];
   uint16_t in = store_index(w);
-  uint8_t* leaving = nullptr;
-  page_blocks::Mask* leaving_mask = nullptr;
-  if (old.handle != no_handle) {
-    leaving = store_page_at(store_index(old));
-    leaving_mask = &g_filled[store_index(old)];
+  if (old.handle != no_handle && !g_window_written[size_t(k)]) {
+    check_unwritten(k, store_page_at(store_index(old)));
+    page_blocks::replace_page(window_memory(k), g_filled[store_index(old)], store_page_at(in), g_filled[in]);
+  } else {
+    uint8_t* leaving = nullptr;
+    page_blocks::Mask* leaving_mask = nullptr;
+    if (old.handle != no_handle) {
+      leaving = store_page_at(store_index(old));
+      leaving_mask = &g_filled[store_index(old)];
+    }
+    page_blocks::switch_page(window_memory(k), leaving, leaving_mask, store_page_at(in), g_filled[in]);
   }
-  page_blocks::switch_page(window_memory(k), leaving, leaving_mask, store_page_at(in), g_filled[in]);
   g_windows[size_t(k)] = w;
+  g_window_written[size_t(k)] = false;
 }
 
 Handle* handle_at(uint16_t h) {
@@ -167,8 +205,11 @@ uint8_t release(Regs& r) {
   Handle* handle = handle_at(r.dx);
   if (!handle) return status_bad_handle;
   if (handle->map_saved) return status_map_context;
-  for (auto& w : g_windows)
-    if (w.handle == r.dx) w = Window{};  // the window keeps its bytes, no page behind it
+  for (int k = 0; k < window_count; ++k) {
+    if (g_windows[size_t(k)].handle != r.dx) continue;
+    g_windows[size_t(k)] = Window{};  // the window keeps its bytes, no page behind it
+    g_window_written[size_t(k)] = true;
+  }
   for (uint16_t p : handle->pages) g_page_taken[p] = false;
   g_unallocated = uint16_t(g_unallocated + handle->pages.size());
   *handle = Handle{};
@@ -195,6 +236,7 @@ uint8_t restore_map(Regs& r) {
     if (w.handle == no_handle) {
       write_back(k);
       g_windows[size_t(k)] = Window{};
+      g_window_written[size_t(k)] = true;  // no page behind it
     } else {
       show_in_window(k, w);
     }
@@ -264,6 +306,8 @@ void install(const Config& config) {
   g_installed = config.present;
   g_handles = {};
   g_windows = {};
+  g_window_written.fill(true);
+  mem::take_windows_written();
   g_maps_done = 0;
   g_store.assign(size_t(g_config.total_pages) * page_bytes + host_page, 0);
   g_filled.assign(g_config.total_pages, {});
@@ -281,6 +325,7 @@ void install(const Config& config) {
 
 void int67(Regs& regs) {
   if (!g_installed || cpu::get_vector(vector_number) != &driver_entry) return;
+  take_noted_writes();
   merge_aliases();
   uint8_t fn = regs.ah();
   bool refused = fn >= 0x40 && fn <= 0x4F && (g_config.failing & fails(fn)) != 0;
@@ -294,6 +339,7 @@ uint16_t vector_segment() {
 std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical) {
   Handle* h = handle_at(handle);
   if (!h || logical >= h->pages.size()) return {};
+  take_noted_writes();
   merge_aliases();
   Window wanted{handle, logical};
   for (int k = 0; k < window_count; ++k)

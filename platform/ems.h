@@ -3,10 +3,13 @@
 // a page frame of four 16 KB windows in conventional memory, handles from 1.
 //
 // The windows are real memory at frame:0000 that the programs reach by
-// segment and offset. Mapping copies: the page that leaves a window takes back
-// the 64-byte blocks the window changed, the page that enters it is copied in
-// where it holds anything but zeros. A page mapped in two windows at once is
-// merged back at every driver call, so writes through either land in the page.
+// segment and offset. Mapping copies: the page that enters a window is copied
+// in where it holds anything but zeros. A window that memory's writing
+// accessor (mem::at) handed out no pointer into holds its page as it is and is
+// simply left; one that may have been written is compared with its page, which
+// takes back the 64-byte blocks that changed. A page mapped in two windows at
+// once is merged back at every driver call, so writes through either land in
+// the page. A host pointer into the frame is good until the next driver call.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -29,6 +29,19 @@ uint16_t dos_allocate(uint32_t paragraphs) {
   return uint16_t(candidate);
 }
 
+void detail::note_frame_write(uint32_t linear) {
+  uint32_t first = linear < frame_linear ? 0 : (linear - frame_linear) / frame_window_bytes;
+  uint32_t last = (linear + segment_reach - 1 - frame_linear) / frame_window_bytes;
+  if (last >= uint32_t(frame_windows)) last = frame_windows - 1;
+  for (uint32_t k = first; k <= last; ++k) windows_written = uint8_t(windows_written | (1u << k));
+}
+
+uint8_t take_windows_written() {
+  uint8_t bits = detail::windows_written;
+  detail::windows_written = 0;
+  return bits;
+}
+
 void dos_free(uint16_t segment) { g_blocks.erase(segment); }
 
 uint32_t dos_largest_free() {
@@ -42,7 +55,7 @@ uint32_t dos_largest_free() {
 
 void copy(uint16_t dst_seg, uint16_t dst_off, uint16_t src_seg, uint16_t src_off, uint32_t n) {
   uint8_t* dst = at(dst_seg, 0);
-  const uint8_t* src = at(src_seg, 0);
+  const uint8_t* src = read_at(src_seg, 0);
   if (uint32_t(dst_off) + n <= 0x10000 && uint32_t(src_off) + n <= 0x10000 &&
       (dst + dst_off + n <= src + src_off || src + src_off + n <= dst + dst_off)) {
     std::memcpy(dst + dst_off, src + src_off, n);
@@ -180,6 +193,7 @@ void put_rows(uint8_t* dst, uint32_t dst_pitch, const uint8_t* src, uint32_t src
 
 void reset() {
   std::memset(arena(), 0, arena_size);
+  detail::windows_written = (1u << frame_windows) - 1;  // the windows changed under their pages
   g_blocks.clear();
 }
 

@@ -22,8 +22,33 @@ alignas(4096) inline uint8_t arena_bytes[arena_size];
 inline uint8_t* arena() { return detail::arena_bytes; }
 
 inline uint32_t linear(uint16_t seg, uint16_t off) { return uint32_t(seg) * 16u + off; }
-inline uint8_t* at(uint16_t seg, uint16_t off) { return arena() + linear(seg, off); }
-inline uint8_t peek(uint16_t seg, uint16_t off) { return *at(seg, off); }
+
+// The expanded memory's page frame: four 16 KB windows from D0000h. A pointer
+// handed out for writing may be used 64 KB on, as a segment reaches, so one
+// that reaches into the frame notes the windows as written: a window nobody
+// wrote holds exactly its page, and mapping another page over it needs no
+// comparison. A pointer into the frame is good until the next driver call.
+constexpr uint32_t frame_linear = 0xD0000;
+constexpr uint32_t frame_window_bytes = 0x4000;
+constexpr int frame_windows = 4;
+constexpr uint32_t segment_reach = 0x10000;
+namespace detail {
+inline uint8_t windows_written = 0;  // bit k: window k
+void note_frame_write(uint32_t linear);
+}
+// Takes the windows noted as written since the last call (bit k: window k).
+uint8_t take_windows_written();
+
+// For writing (or reading and writing).
+inline uint8_t* at(uint16_t seg, uint16_t off) {
+  uint32_t l = linear(seg, off);
+  if (l - (frame_linear - (segment_reach - 1)) < frame_window_bytes * frame_windows + segment_reach - 1)
+    detail::note_frame_write(l);
+  return arena() + l;
+}
+// For reading only: notes nothing.
+inline const uint8_t* read_at(uint16_t seg, uint16_t off) { return arena() + linear(seg, off); }
+inline uint8_t peek(uint16_t seg, uint16_t off) { return *read_at(seg, off); }
 inline void poke(uint16_t seg, uint16_t off, uint8_t v) { *at(seg, off) = v; }
 
 // DOS allocate / free of paragraphs (int 21h functions 48h and 49h).

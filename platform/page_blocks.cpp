@@ -222,4 +222,38 @@ void switch_page(uint8_t* window, uint8_t* leaving, Mask* leaving_mask, const ui
   switch_blocks<PlainBlock>(window, leaving, leaving_mask, entering, entering_mask);
 }
 
+namespace {
+
+// The first block at or after from whose bit is on (on == true) or off, or block_count.
+uint32_t next_block(const Mask& m, uint32_t from, bool on) {
+  while (from < block_count) {
+    uint64_t word = m.words[from / 64];
+    if (!on) word = ~word;
+    word &= ~uint64_t(0) << (from % 64);
+    if (word != 0) return (from / 64) * 64 + uint32_t(__builtin_ctzll(word));
+    from = (from / 64 + 1) * 64;
+  }
+  return block_count;
+}
+
+// Calls f(first byte, byte count) for each run of neighbouring blocks of m.
+template <typename F>
+void for_each_run(const Mask& m, F f) {
+  for (uint32_t start = next_block(m, 0, true); start < block_count;) {
+    uint32_t end = next_block(m, start, false);
+    f(start * block_bytes, (end - start) * block_bytes);
+    start = next_block(m, end, true);
+  }
+}
+
+}  // namespace
+
+void replace_page(uint8_t* window, const Mask& window_mask, const uint8_t* entering, const Mask& entering_mask) {
+  // Runs of blocks, so that a page that is mostly full moves in a few long copies.
+  for_each_run(entering_mask, [&](uint32_t at, uint32_t n) { std::memcpy(window + at, entering + at, n); });
+  Mask stale;
+  for (size_t w = 0; w < stale.words.size(); ++w) stale.words[w] = window_mask.words[w] & ~entering_mask.words[w];
+  for_each_run(stale, [&](uint32_t at, uint32_t n) { std::memset(window + at, 0, n); });
+}
+
 }  // namespace platform::page_blocks

@@ -42,4 +42,9 @@ void clear(uint8_t* page, const Mask& m);
 void switch_page(uint8_t* window, uint8_t* leaving, Mask* leaving_mask, const uint8_t* entering,
                  const Mask& entering_mask);
 
+// The same when the window is known to hold exactly the leaving page, whose
+// non-zero blocks lie in window_mask: nothing needs reading back, and the
+// change costs at most one copy of the entering page.
+void replace_page(uint8_t* window, const Mask& window_mask, const uint8_t* entering, const Mask& entering_mask);
+
 }  // namespace platform::page_blocks

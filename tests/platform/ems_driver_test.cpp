@@ -244,6 +244,53 @@ TEST_F(EmsDriver, MappingThePageAlreadyThereKeepsItsWrites) {
   EXPECT_EQ(window(1)[8], 0x72);
 }
 
+// A pointer may be used a whole segment on: the windows it can reach count
+// as written, and only those, so that leaving an unwritten one costs no
+// comparison with its page.
+struct Reach {
+  uint16_t seg, off;
+  uint8_t windows;
+};
+
+TEST(FrameWrites, APointerNotesTheWindowsItCanReach) {
+  const Reach cases[] = {
+      {0xA000, 0x0000, 0x0},   {0xC000, 0x0000, 0x0},  {0xC000, 0x0010, 0x1}, {0xC000, 0x4010, 0x3}, {0xC400, 0xFFFF, 0xF},
+      {0xD000, 0x0000, 0xF},   {0xD000, 0x4000, 0xE},  {0xDC00, 0x3FFF, 0x8}, {0xD000, 0xFFFF, 0x8},
+      {0xDFFF, 0x000F, 0x8},   {0xE000, 0x0000, 0x0},  {0x0000, 0xFFFF, 0x0}, {0xFFFF, 0xFFFF, 0x0},
+  };
+  for (const auto& c : cases) {
+    mem::take_windows_written();
+    mem::at(c.seg, c.off);
+    EXPECT_EQ(mem::take_windows_written(), c.windows) << std::hex << c.seg << ":" << c.off;
+    // Reading notes nothing.
+    (void)mem::peek(c.seg, c.off);
+    (void)mem::read_at(c.seg, c.off);
+    EXPECT_EQ(mem::take_windows_written(), 0) << std::hex << c.seg << ":" << c.off;
+  }
+}
+
+TEST_F(EmsDriver, AWriteFromASegmentBelowTheFrameLandsInThePage) {
+  uint16_t h = allocate(40);
+  ASSERT_EQ(map(h, 2, 0), 0);
+  ASSERT_EQ(map(h, 3, 1), 0);
+  // C400:C000 is D0000h: the first byte of window 0, and 0x4010 on is window 1.
+  uint8_t* p = mem::at(0xC400, 0xC000);
+  p[5] = 0x55;
+  p[0x4010] = 0x66;
+  ASSERT_EQ(map(h, 4, 0), 0);
+  ASSERT_EQ(map(h, 5, 1), 0);
+  EXPECT_EQ(ems::page_contents(h, 2)[5], 0x55);
+  EXPECT_EQ(ems::page_contents(h, 3)[0x10], 0x66);
+  // Pages only read keep what they hold through any number of changes.
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(map(h, 2, 0), 0);
+    EXPECT_EQ(mem::peek(ems::frame_segment, 5), 0x55);
+    ASSERT_EQ(map(h, 4, 0), 0);
+    EXPECT_EQ(mem::peek(ems::frame_segment, 5), 0);
+  }
+  EXPECT_EQ(ems::page_contents(h, 2)[5], 0x55);
+}
+
 TEST_F(EmsDriver, RefusedFunctionsChangeNothing) {
   ems::Config c;
   c.failing = ems::fails(0x43) | ems::fails(0x45);

@@ -89,5 +89,28 @@ TEST(PageBlocks, ASwitchKeepsTheWindowsBytesAndShowsTheNewPage) {
       }
 }
 
+// A window that holds exactly its page: the entering page's runs of blocks
+// come in and the window's other blocks are emptied, whatever the two hold.
+TEST(PageBlocks, AReplacedWindowShowsTheEnteringPage) {
+  std::vector<Case> more = cases;
+  more.push_back({"a run to the end", {0, 64, 128, page_bytes - 1}});
+  std::vector<uint32_t> all_but_the_tail;
+  for (uint32_t at = 0; at < 16000; at += block_bytes) all_but_the_tail.push_back(at + 3);
+  more.push_back({"all but the tail", all_but_the_tail});
+  std::vector<uint32_t> every_other;
+  for (uint32_t at = 0; at < page_bytes; at += 2 * block_bytes) every_other.push_back(at);
+  more.push_back({"every other block", every_other});
+  for (const auto& held : more)
+    for (const auto& entering_case : more) {
+      std::vector<uint8_t> window = page_with(held, 0x40);
+      std::vector<uint8_t> entering = page_with(entering_case, 0x07);
+      replace_page(window.data(), mask_of(held), entering.data(), mask_of(entering_case));
+      ASSERT_EQ(window, entering) << held.label << " / " << entering_case.label;
+    }
+  std::vector<uint8_t> window(page_bytes, 0x40), entering(page_bytes, 0x07);
+  replace_page(window.data(), Mask::all(), entering.data(), Mask::all());
+  EXPECT_EQ(window, entering) << "full over full";
+}
+
 }  // namespace
 }  // namespace platform::page_blocks
