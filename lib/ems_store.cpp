@@ -63,11 +63,18 @@ bool in_frame(FarPtr p, uint32_t& linear) {
   return g_frame != 0 && linear >= start && linear - start < frame_bytes;
 }
 
+// n bytes from p for reading: where the driver keeps them when it is the
+// driver's frame, memory otherwise.
+const uint8_t* read_frame(FarPtr p, uint32_t linear, uint32_t n) {
+  if (g_frame == platform::ems::frame_segment) return platform::ems::frame_bytes(linear, n);
+  return platform::mem::read_at(p.seg, p.off);
+}
+
 // Reads of a window that run past the end of the page frame give 0, so a
 // transparent copy draws nothing there.
 uint8_t frame_byte(FarPtr p) {
   uint32_t linear = 0;
-  return in_frame(p, linear) ? platform::mem::arena()[linear] : 0;
+  return in_frame(p, linear) ? *read_frame(p, linear, 1) : 0;
 }
 
 uint8_t next_window_byte() {
@@ -84,7 +91,7 @@ const uint8_t* frame_span(FarPtr p, uint32_t n) {
   uint32_t linear = 0;
   if (!platform::mem::stays_inside(p.off, n) || !in_frame(p, linear)) return nullptr;
   if (linear - platform::mem::linear(g_frame, 0) + n > frame_bytes) return nullptr;
-  return platform::mem::arena() + linear;
+  return read_frame(p, linear, n);
 }
 
 // n window bytes to dst at pos, which wraps in 16 bits; with skip_zero bytes

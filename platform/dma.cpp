@@ -100,7 +100,7 @@ class Controller final : public PortDevice {
 Controller g_controller;
 
 uint8_t memory_byte(uint32_t physical) {
-  return physical < mem::arena_size ? mem::arena()[physical] : silence;
+  return physical < mem::arena_size ? mem::read_physical(physical) : silence;
 }
 
 }  // namespace

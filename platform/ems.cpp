@@ -1,5 +1,6 @@
 #include "platform/ems.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,11 @@ WindowMap g_windows{};
 // Per window: whether its bytes may differ from its page's (a write was
 // noted since they were last the same, or there is no page behind it).
 std::array<bool, window_count> g_window_written{};
+// Per window: whether its bytes are kept in its page alone, memory at the
+// window holding something older (the blocks of g_held_blocks at most). The
+// page comes in when somebody reaches for the window's memory.
+std::array<bool, window_count> g_window_away{};
+std::array<page_blocks::Mask, window_count> g_held_blocks{};
 uint32_t g_maps_done = 0;
 
 // The vector of 67h points here; the driver's work is done by int67 itself,
@@ -76,6 +82,19 @@ bool same_page(const Window& a, const Window& b) {
   return a.handle != no_handle && a.handle == b.handle && a.logical == b.logical;
 }
 
+// Memory at window k shows its page again.
+void bring_in(int k) {
+  if (!g_window_away[size_t(k)]) return;
+  uint16_t index = store_index(g_windows[size_t(k)]);
+  page_blocks::replace_page(window_memory(k), g_held_blocks[size_t(k)], store_page_at(index), g_filled[index]);
+  g_window_away[size_t(k)] = false;
+}
+
+void bring_windows_in(uint8_t windows) {
+  for (int k = 0; k < window_count; ++k)
+    if ((windows >> k) & 1) bring_in(k);
+}
+
 // The store page takes the window's bytes; which blocks hold anything is
 // learnt on the way.
 void write_back(int k) {
@@ -86,36 +105,51 @@ void write_back(int k) {
 }
 
 // In the sanitizer build every window taken as unwritten is compared with its
-// page, so that a write that noted nothing stops the tests.
-void check_unwritten(int k, const uint8_t* page) {
+// page, so that a write that noted nothing stops the tests; and memory at a
+// window whose bytes are kept in its page is filled with a pattern, so that a
+// read that did not bring them in draws garbage.
 #if defined(KAVOST_CHECK_WINDOW_WRITES)
-  if (std::memcmp(window_memory(k), page, page_bytes) != 0) {
+constexpr bool checking = true;
+#else
+constexpr bool checking = false;
+#endif
+
+void check_unwritten(int k, const uint8_t* page) {
+  if (checking && std::memcmp(window_memory(k), page, page_bytes) != 0) {
     std::fprintf(stderr, "ems: window %d was written through a pointer that noted nothing\n", k);
     std::abort();
   }
-#else
-  (void)k;
-  (void)page;
-#endif
+}
+
+void leave_away(int k, const page_blocks::Mask& held) {
+  g_window_away[size_t(k)] = true;
+  g_held_blocks[size_t(k)] = held;
+  if (checking) {
+    std::memset(window_memory(k), 0xA5, page_bytes);
+    g_held_blocks[size_t(k)] = page_blocks::Mask::all();
+  }
 }
 
 // A page seen through several windows: every byte written through any of
-// them goes into the page, and all of them show the result.
+// them goes into the page, and all of them show the result. Where none of
+// them was written they show it already.
 void merge_aliases() {
   for (int k = 0; k < window_count; ++k) {
     const Window& w = g_windows[size_t(k)];
-    bool first = true, shared = false;
+    bool first = true, shared = false, written = g_window_written[size_t(k)];
     for (int j = 0; j < window_count; ++j) {
       if (j == k || !same_page(w, g_windows[size_t(j)])) continue;
       if (j < k) first = false;
       shared = true;
+      written = written || g_window_written[size_t(j)];
     }
-    if (!first || !shared) continue;
+    if (!first || !shared || !written) continue;
     uint8_t* page = store_page_at(store_index(w));
     g_filled[store_index(w)] = page_blocks::Mask::all();
     std::vector<uint8_t> before(page, page + page_bytes);
     for (int j = k; j < window_count; ++j) {
       if (!same_page(w, g_windows[size_t(j)])) continue;
+      bring_in(j);
       const uint8_t* view = window_memory(j);
       for (uint32_t i = 0; i < page_bytes; ++i)
         if (view[i] != before[i]) page[i] = view[i];
@@ -128,25 +162,32 @@ void merge_aliases() {
   }
 }
 
+// Takes the page out of window k, which keeps its bytes with no page behind it.
+void empty_window(int k) {
+  bring_in(k);
+  write_back(k);
+  g_windows[size_t(k)] = Window{};
+  g_window_written[size_t(k)] = true;
+}
+
 // The window's old page takes back what the window changed and the new one
 // comes in where it holds anything. A window nobody wrote holds its page as
-// it is: the change is then one copy of what the entering page holds.
+// it is: it is left as it is, and the entering page comes in only when
+// somebody reaches for the window's memory.
 void show_in_window(int k, const Window& w) {
   for (int j = 0; j < window_count; ++j)
     if (j != k && same_page(w, g_windows[size_t(j)])) write_back(j);
   const Window old = g_windows[size_t(k)];
   uint16_t in = store_index(w);
-  if (old.handle != no_handle && !g_window_written[size_t(k)]) {
+  if (old.handle == no_handle) {
+    // What memory at the window holds is not known: it is compared block by block.
+    page_blocks::switch_page(window_memory(k), nullptr, nullptr, store_page_at(in), g_filled[in]);
+  } else if (g_window_written[size_t(k)]) {
+    write_back(k);
+    leave_away(k, g_filled[store_index(old)]);
+  } else if (!g_window_away[size_t(k)]) {
     check_unwritten(k, store_page_at(store_index(old)));
-    page_blocks::replace_page(window_memory(k), g_filled[store_index(old)], store_page_at(in), g_filled[in]);
-  } else {
-    uint8_t* leaving = nullptr;
-    page_blocks::Mask* leaving_mask = nullptr;
-    if (old.handle != no_handle) {
-      leaving = store_page_at(store_index(old));
-      leaving_mask = &g_filled[store_index(old)];
-    }
-    page_blocks::switch_page(window_memory(k), leaving, leaving_mask, store_page_at(in), g_filled[in]);
+    leave_away(k, g_filled[store_index(old)]);
   }
   g_windows[size_t(k)] = w;
   g_window_written[size_t(k)] = false;
@@ -205,11 +246,8 @@ uint8_t release(Regs& r) {
   Handle* handle = handle_at(r.dx);
   if (!handle) return status_bad_handle;
   if (handle->map_saved) return status_map_context;
-  for (int k = 0; k < window_count; ++k) {
-    if (g_windows[size_t(k)].handle != r.dx) continue;
-    g_windows[size_t(k)] = Window{};  // the window keeps its bytes, no page behind it
-    g_window_written[size_t(k)] = true;
-  }
+  for (int k = 0; k < window_count; ++k)
+    if (g_windows[size_t(k)].handle == r.dx) empty_window(k);
   for (uint16_t p : handle->pages) g_page_taken[p] = false;
   g_unallocated = uint16_t(g_unallocated + handle->pages.size());
   *handle = Handle{};
@@ -234,9 +272,7 @@ uint8_t restore_map(Regs& r) {
     const Window& w = handle->saved_map[size_t(k)];
     if (w.handle != no_handle && !handle_at(w.handle)) continue;  // released since: left as it is
     if (w.handle == no_handle) {
-      write_back(k);
-      g_windows[size_t(k)] = Window{};
-      g_window_written[size_t(k)] = true;  // no page behind it
+      empty_window(k);
     } else {
       show_in_window(k, w);
     }
@@ -307,6 +343,8 @@ void install(const Config& config) {
   g_handles = {};
   g_windows = {};
   g_window_written.fill(true);
+  g_window_away.fill(false);
+  mem::set_window_loader(&bring_windows_in);
   mem::take_windows_written();
   g_maps_done = 0;
   g_store.assign(size_t(g_config.total_pages) * page_bytes + host_page, 0);
@@ -334,6 +372,15 @@ void int67(Regs& regs) {
 
 uint16_t vector_segment() {
   return cpu::get_vector(vector_number) == &driver_entry && g_installed ? driver_segment : 0;
+}
+
+const uint8_t* frame_bytes(uint32_t linear, uint32_t n) {
+  const uint32_t at = linear - mem::frame_linear;
+  const int first = int(at / page_bytes), last = int((at + std::max<uint32_t>(n, 1) - 1) / page_bytes);
+  if (first == last && g_window_away[size_t(first)])
+    return store_page_at(store_index(g_windows[size_t(first)])) + at % page_bytes;
+  for (int k = first; k <= last && k < window_count; ++k) bring_in(k);
+  return mem::arena() + linear;
 }
 
 std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical) {

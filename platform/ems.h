@@ -3,13 +3,16 @@
 // a page frame of four 16 KB windows in conventional memory, handles from 1.
 //
 // The windows are real memory at frame:0000 that the programs reach by
-// segment and offset. Mapping copies: the page that enters a window is copied
-// in where it holds anything but zeros. A window that memory's writing
-// accessor (mem::at) handed out no pointer into holds its page as it is and is
-// simply left; one that may have been written is compared with its page, which
-// takes back the 64-byte blocks that changed. A page mapped in two windows at
-// once is merged back at every driver call, so writes through either land in
-// the page. A host pointer into the frame is good until the next driver call.
+// segment and offset. Mapping copies only what it must: a window that
+// memory's writing accessor (mem::at) handed out no pointer into holds its
+// page as it is, so it is simply left, and the entering page is copied in
+// (where it holds anything but zeros) when somebody reaches for that memory
+// (mem::at, mem::read_at) or read straight from the page by the library's
+// readers (frame_bytes). A window that may have been written is compared with
+// its page, which takes back the 64-byte blocks that changed. A page mapped in
+// two windows at once is merged back at every driver call after a write, so
+// writes through either land in the page. A host pointer into the frame is
+// good until the next driver call.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -77,6 +80,12 @@ void int67(Regs& regs);
 // DOS function 35h for vector 67h, the segment part (ES): the segment of
 // the code the vector points into, 0 when nothing is installed there.
 uint16_t vector_segment();
+
+// For reading n bytes of the page frame from linear on (all inside it, as
+// the library's readers check): where they lie in one window, its page's bytes
+// wherever they are kept; otherwise memory, the windows brought in. Good until
+// the next driver call or the next pointer into the frame for writing.
+const uint8_t* frame_bytes(uint32_t linear, uint32_t n);
 
 // For tests: the bytes of a logical page as the windows leave them.
 std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical);

@@ -29,12 +29,17 @@ uint16_t dos_allocate(uint32_t paragraphs) {
   return uint16_t(candidate);
 }
 
-void detail::note_frame_write(uint32_t linear) {
+void detail::reach_frame(uint32_t linear, bool writing) {
   uint32_t first = linear < frame_linear ? 0 : (linear - frame_linear) / frame_window_bytes;
   uint32_t last = (linear + segment_reach - 1 - frame_linear) / frame_window_bytes;
   if (last >= uint32_t(frame_windows)) last = frame_windows - 1;
-  for (uint32_t k = first; k <= last; ++k) windows_written = uint8_t(windows_written | (1u << k));
+  uint8_t bits = 0;
+  for (uint32_t k = first; k <= last; ++k) bits = uint8_t(bits | (1u << k));
+  if (bring_windows_in) bring_windows_in(bits);
+  if (writing) windows_written = uint8_t(windows_written | bits);
 }
+
+void set_window_loader(void (*bring_in)(uint8_t windows)) { detail::bring_windows_in = bring_in; }
 
 uint8_t take_windows_written() {
   uint8_t bits = detail::windows_written;

@@ -23,31 +23,48 @@ inline uint8_t* arena() { return detail::arena_bytes; }
 
 inline uint32_t linear(uint16_t seg, uint16_t off) { return uint32_t(seg) * 16u + off; }
 
-// The expanded memory's page frame: four 16 KB windows from D0000h. A pointer
-// handed out for writing may be used 64 KB on, as a segment reaches, so one
-// that reaches into the frame notes the windows as written: a window nobody
-// wrote holds exactly its page, and mapping another page over it needs no
-// comparison. A pointer into the frame is good until the next driver call.
+// The expanded memory's page frame: four 16 KB windows from D0000h. The
+// driver may keep a window's bytes in its page alone until somebody reaches
+// for them: a pointer handed out here may be used 64 KB on, as a segment
+// reaches, so one that reaches into the frame first has the driver bring
+// those windows into memory, and a pointer for writing notes them as written
+// (a window nobody wrote holds exactly its page, and mapping another page over
+// it needs no comparison). A pointer into the frame is good until the next
+// driver call.
 constexpr uint32_t frame_linear = 0xD0000;
 constexpr uint32_t frame_window_bytes = 0x4000;
 constexpr int frame_windows = 4;
 constexpr uint32_t segment_reach = 0x10000;
 namespace detail {
 inline uint8_t windows_written = 0;  // bit k: window k
-void note_frame_write(uint32_t linear);
+inline void (*bring_windows_in)(uint8_t windows) = nullptr;
+inline bool reaches_frame(uint32_t l) {
+  return l - (frame_linear - (segment_reach - 1)) < frame_window_bytes * frame_windows + segment_reach - 1;
+}
+void reach_frame(uint32_t linear, bool writing);
 }
 // Takes the windows noted as written since the last call (bit k: window k).
 uint8_t take_windows_written();
+// The driver's: brings the windows of the bits into memory (bit k: window k).
+void set_window_loader(void (*bring_in)(uint8_t windows));
 
 // For writing (or reading and writing).
 inline uint8_t* at(uint16_t seg, uint16_t off) {
   uint32_t l = linear(seg, off);
-  if (l - (frame_linear - (segment_reach - 1)) < frame_window_bytes * frame_windows + segment_reach - 1)
-    detail::note_frame_write(l);
+  if (detail::reaches_frame(l)) detail::reach_frame(l, true);
   return arena() + l;
 }
 // For reading only: notes nothing.
-inline const uint8_t* read_at(uint16_t seg, uint16_t off) { return arena() + linear(seg, off); }
+inline const uint8_t* read_at(uint16_t seg, uint16_t off) {
+  uint32_t l = linear(seg, off);
+  if (detail::reaches_frame(l)) detail::reach_frame(l, false);
+  return arena() + l;
+}
+// A byte by physical address, as a device reads it.
+inline uint8_t read_physical(uint32_t l) {
+  if (detail::reaches_frame(l)) detail::reach_frame(l, false);
+  return arena()[l];
+}
 inline uint8_t peek(uint16_t seg, uint16_t off) { return *read_at(seg, off); }
 inline void poke(uint16_t seg, uint16_t off, uint8_t v) { *at(seg, off) = v; }
 

@@ -161,6 +161,37 @@ TEST_F(EmsDriver, SavesAndRestoresTheWindows) {
   EXPECT_EQ(call(0x45, 0, h).ah(), 0);
 }
 
+// However memory at a window is reached after a map, it shows the page: by a
+// reading or a writing pointer, by the library's reader inside one window or
+// across two, and after the handle is released.
+TEST_F(EmsDriver, AMappedPageShowsHoweverTheWindowIsReached) {
+  uint16_t h = allocate(8);
+  for (uint16_t page : {1, 2, 3}) {
+    ASSERT_EQ(map(h, page, 0), 0);
+    std::memset(window(0), page * 0x11, ems::page_bytes);
+  }
+  ASSERT_EQ(map(h, 1, 0), 0);
+  ASSERT_EQ(map(h, 2, 1), 0);
+  ASSERT_EQ(map(h, 3, 0), 0);
+  const uint32_t frame = mem::frame_linear;
+  const uint8_t* inside = ems::frame_bytes(frame + 10, 100);
+  EXPECT_EQ(inside[0], 0x33);
+  EXPECT_EQ(inside[99], 0x33);
+  const uint8_t* across = ems::frame_bytes(frame + ems::page_bytes - 2, 4);
+  EXPECT_EQ(std::vector<uint8_t>(across, across + 4), (std::vector<uint8_t>{0x33, 0x33, 0x22, 0x22}));
+  ASSERT_EQ(map(h, 1, 0), 0);
+  EXPECT_EQ(mem::peek(ems::frame_segment, 5), 0x11);
+  ASSERT_EQ(map(h, 3, 0), 0);
+  EXPECT_EQ(*mem::read_at(ems::frame_segment, 7), 0x33);
+  ASSERT_EQ(map(h, 1, 0), 0);
+  EXPECT_EQ(window(0)[ems::page_bytes - 1], 0x11);
+  ASSERT_EQ(map(h, 2, 0), 0);
+  ASSERT_EQ(map(h, 3, 1), 0);
+  EXPECT_EQ(call(0x45, 0, h).ah(), 0);  // released: the windows keep their bytes
+  EXPECT_EQ(mem::peek(ems::frame_segment, 0), 0x22);
+  EXPECT_EQ(mem::peek(uint16_t(ems::frame_segment + 0x400), ems::page_bytes - 1), 0x33);
+}
+
 TEST_F(EmsDriver, OtherProgramsPagesAreNotFree) {
   ems::Config c;
   c.total_pages = 40;
