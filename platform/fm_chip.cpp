@@ -83,6 +83,11 @@ class Chip final : public PortDevice, public audio::Source {
   uint64_t last_now = 0;
   std::unique_ptr<SynthesisCore> core = make_silent_core();
   bool emulating = false;
+  // Synthesis is on, but no register was written since the chip was cleared:
+  // it is silent, and the emulator's core is only made at the first write, so
+  // a program that never plays music costs no synthesis.
+  bool core_pending = false;
+  uint64_t pending_samples = 0;
   WriteHook hook;
 
   uint8_t in(uint16_t) override {
@@ -106,6 +111,7 @@ class Chip final : public PortDevice, public audio::Source {
   }
 
   void write(uint8_t reg, uint8_t value, uint64_t now) {
+    if (core_pending) start_core();
     timer1.catch_up(now);
     timer2.catch_up(now);
     regs[reg] = value;
@@ -141,6 +147,34 @@ class Chip final : public PortDevice, public audio::Source {
     return last_now;
   }
 
+  // The core starts as the chip's first write comes, silence rendered up to
+  // it. It first runs through the samples rendered while it waited, so that
+  // its free-running counters stand where they would have; after a long wait
+  // (more than a second) it starts from its reset state instead.
+  void start_core() {
+    audio::sync_to(machine::now_ns());
+    core_pending = false;
+    replace_core(make_emulator_core());
+    if (pending_samples <= uint64_t(fm_chip::native_rate_hz)) {
+      std::vector<int16_t> discarded(static_cast<size_t>(pending_samples));
+      core->generate(discarded.data(), discarded.size());
+    }
+    pending_samples = 0;
+  }
+
+  bool all_registers_zero() const {
+    for (int reg = 0x01; reg <= 0xFF; ++reg)
+      if ((reg < 0x02 || reg > timer_control) && regs[size_t(reg)] != 0) return false;
+    return true;
+  }
+
+  void set_emulating(bool on) {
+    emulating = on;
+    core_pending = on && all_registers_zero();
+    pending_samples = 0;
+    replace_core(on && !core_pending ? make_emulator_core() : make_silent_core());
+  }
+
   void replace_core(std::unique_ptr<SynthesisCore> next) {
     core = std::move(next);
     for (int reg = 0x01; reg <= 0xFF; ++reg)
@@ -153,11 +187,16 @@ class Chip final : public PortDevice, public audio::Source {
     timer1 = Timer{timer1_step_ns};
     timer2 = Timer{timer2_step_ns};
     last_now = 0;
-    core = emulating ? make_emulator_core() : make_silent_core();
+    core = make_silent_core();
+    core_pending = emulating;
+    pending_samples = 0;
   }
 
   int native_rate_hz() override { return fm_chip::native_rate_hz; }
-  void generate(int16_t* out, size_t n) override { core->generate(out, n); }
+  void generate(int16_t* out, size_t n) override {
+    if (core_pending) pending_samples += n;
+    core->generate(out, n);
+  }
 };
 
 Chip g_chip;
@@ -182,8 +221,7 @@ void uninstall() {
 
 void set_synthesis(bool on) {
   if (on == g_chip.emulating) return;
-  g_chip.emulating = on;
-  g_chip.replace_core(on ? make_emulator_core() : make_silent_core());
+  g_chip.set_emulating(on);
 }
 
 bool synthesizing() { return g_chip.emulating; }

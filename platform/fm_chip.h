@@ -45,6 +45,10 @@ void uninstall();
 
 // Sound on: the emulator core; off (the default): the silent core. Taking
 // effect at once when installed; the registers carry over to the new core.
+// While no register was written since the chip was cleared it is silent, and
+// the emulator core only starts at the first write, having run through the
+// samples rendered up to it (after more than a second of them, from its
+// reset state): a program that plays no music costs no synthesis.
 void set_synthesis(bool on);
 bool synthesizing();
 

@@ -267,6 +267,34 @@ TEST_F(FmChip, RegistersCarryOverWhenTheSoundIsSwitchedOn) {
   EXPECT_GT(rms(out, 4800, 9600), 1000);
 }
 
+// A chip nobody wrote starts its core at the first write, having run it
+// through the samples it rendered until then: it sounds as a core that ran
+// all along. After more than a second of waiting it starts from its reset.
+TEST_F(FmChip, ACoreStartedAtTheFirstWriteSoundsAsOneRunningAllAlong) {
+  const uint8_t tone[][2] = {{0x01, 0x20}, {0x20, 0x21}, {0x23, 0x21}, {0x43, 0x00}, {0x63, 0xF0},
+                             {0x83, 0x0F}, {0xBD, 0xC0}, {0xA0, 0x41}, {0xB0, 0x32}};
+  const size_t second = size_t(fm_chip::native_rate_hz);
+  for (size_t waited : {size_t(0), size_t(1), size_t(3000), second, second + 1}) {
+    fm_chip::uninstall();
+    fm_chip::install();
+    fm_chip::set_synthesis(true);
+    std::vector<int16_t> got(waited + 20000);
+    fm_chip::generate(got.data(), waited);
+    for (auto [reg, value] : tone) fm_chip::write_register(reg, value);
+    fm_chip::generate(got.data() + waited, 20000);
+
+    auto core = fm_chip::make_emulator_core();
+    for (int reg = 0x01; reg <= 0xFF; ++reg)
+      if (reg < 0x02 || reg > 0x04) core->write(uint8_t(reg), 0);
+    std::vector<int16_t> want(waited + 20000, 0);
+    if (waited <= second) core->generate(want.data(), waited);
+    for (auto [reg, value] : tone) core->write(reg, value);
+    core->generate(want.data() + waited, 20000);
+    ASSERT_EQ(got, want) << "after " << waited << " samples";
+    EXPECT_GT(rms(got, waited + 10000, got.size()), 1000) << "the tone sounds";
+  }
+}
+
 TEST_F(FmChip, ARhythmModeDrumSoundsOnlyWhenStruck) {
   fm_chip::set_synthesis(true);
   // Snare drum: operator 14h, the pitch of channel 7 (note 38, no key-on bit).
