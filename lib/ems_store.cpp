@@ -249,9 +249,12 @@ void copy_into_window(int physical, std::span<const uint8_t> bytes) {
   g_frame = ems_frame_segment();
   FarPtr pos{uint16_t(uint32_t(g_frame) + uint32_t(register_byte(physical)) * window_paragraphs), 0};
   size_t n = std::min<size_t>(bytes.size(), EMS_SLOT_BYTES);
-  // Written through mem::at, which notes the windows written.
   if (frame_span(pos, uint32_t(n))) {
-    std::copy_n(bytes.data(), n, platform::mem::at(pos.seg, pos.off));
+    uint32_t linear = platform::mem::linear(pos.seg, pos.off);
+    if (g_frame == platform::ems::frame_segment)
+      platform::ems::write_frame(linear, bytes.data(), uint32_t(n));
+    else
+      std::copy_n(bytes.data(), n, platform::mem::at(pos.seg, pos.off));
     return;
   }
   for (size_t i = 0; i < n; ++i, pos.off = uint16_t(pos.off + 1)) {

@@ -383,6 +383,26 @@ const uint8_t* frame_bytes(uint32_t linear, uint32_t n) {
   return mem::arena() + linear;
 }
 
+void write_frame(uint32_t linear, const uint8_t* bytes, uint32_t n) {
+  if (n == 0) return;
+  const uint32_t at = linear - mem::frame_linear;
+  const int first = int(at / page_bytes), last = int((at + n - 1) / page_bytes);
+  bool shown_elsewhere = false;
+  if (first == last && g_window_away[size_t(first)])
+    for (int j = 0; j < window_count; ++j)
+      shown_elsewhere = shown_elsewhere || (j != first && same_page(g_windows[size_t(j)], g_windows[size_t(first)]));
+  if (first != last || !g_window_away[size_t(first)] || shown_elsewhere) {
+    std::memcpy(mem::at(uint16_t(linear >> 4), uint16_t(linear & 15)), bytes, n);
+    return;
+  }
+  // Straight into the page, which the window keeps showing.
+  const uint16_t index = store_index(g_windows[size_t(first)]);
+  const uint32_t in_page = at % page_bytes;
+  std::memcpy(store_page_at(index) + in_page, bytes, n);
+  for (uint32_t b = in_page / page_blocks::block_bytes; b <= (in_page + n - 1) / page_blocks::block_bytes; ++b)
+    g_filled[index].set(b);
+}
+
 std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical) {
   Handle* h = handle_at(handle);
   if (!h || logical >= h->pages.size()) return {};

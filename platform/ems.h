@@ -87,6 +87,11 @@ uint16_t vector_segment();
 // the next driver call or the next pointer into the frame for writing.
 const uint8_t* frame_bytes(uint32_t linear, uint32_t n);
 
+// Writes n bytes into the page frame from linear on (all inside it): into the
+// page itself where they lie in one window that keeps its bytes there, into
+// memory otherwise (noted as written, as mem::at does).
+void write_frame(uint32_t linear, const uint8_t* bytes, uint32_t n);
+
 // For tests: the bytes of a logical page as the windows leave them.
 std::vector<uint8_t> page_contents(uint16_t handle, uint16_t logical);
 // For tests: the logical page in window k of a handle, or -1.

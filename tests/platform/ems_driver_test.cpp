@@ -166,8 +166,8 @@ TEST_F(EmsDriver, SavesAndRestoresTheWindows) {
 // across two, and after the handle is released.
 TEST_F(EmsDriver, AMappedPageShowsHoweverTheWindowIsReached) {
   uint16_t h = allocate(8);
-  for (uint16_t page : {1, 2, 3}) {
-    ASSERT_EQ(map(h, page, 0), 0);
+  for (int page : {1, 2, 3}) {
+    ASSERT_EQ(map(h, uint16_t(page), 0), 0);
     std::memset(window(0), page * 0x11, ems::page_bytes);
   }
   ASSERT_EQ(map(h, 1, 0), 0);
@@ -190,6 +190,38 @@ TEST_F(EmsDriver, AMappedPageShowsHoweverTheWindowIsReached) {
   EXPECT_EQ(call(0x45, 0, h).ah(), 0);  // released: the windows keep their bytes
   EXPECT_EQ(mem::peek(ems::frame_segment, 0), 0x22);
   EXPECT_EQ(mem::peek(uint16_t(ems::frame_segment + 0x400), ems::page_bytes - 1), 0x33);
+}
+
+// The library's writes land in the page whether the window keeps its bytes in
+// the page or in memory, across two windows, and with the page in two windows.
+TEST_F(EmsDriver, FrameWritesLandInThePageWhereverItIsKept) {
+  uint16_t h = allocate(8);
+  ASSERT_EQ(map(h, 1, 0), 0);
+  ASSERT_EQ(map(h, 2, 0), 0);  // window 0 keeps page 2 in the page
+  ASSERT_EQ(map(h, 3, 1), 0);
+  const uint32_t frame = mem::frame_linear;
+  const std::vector<uint8_t> bytes(200, 0x5C);
+  ems::write_frame(frame + 100, bytes.data(), 200);
+  ems::write_frame(frame + ems::page_bytes - 50, bytes.data(), 100);  // into windows 0 and 1
+  EXPECT_EQ(mem::peek(ems::frame_segment, 100), 0x5C);
+  EXPECT_EQ(mem::peek(ems::frame_segment, 299), 0x5C);
+  ASSERT_EQ(map(h, 4, 0), 0);
+  ASSERT_EQ(map(h, 5, 1), 0);
+  auto page2 = ems::page_contents(h, 2), page3 = ems::page_contents(h, 3);
+  EXPECT_EQ(page2[99], 0);
+  EXPECT_EQ(page2[100], 0x5C);
+  EXPECT_EQ(page2[ems::page_bytes - 1], 0x5C);
+  EXPECT_EQ(page3[49], 0x5C);
+  EXPECT_EQ(page3[50], 0);
+
+  ASSERT_EQ(map(h, 2, 0), 0);
+  ASSERT_EQ(map(h, 2, 2), 0);  // page 2 in windows 0 and 2
+  ems::write_frame(frame + 2 * ems::page_bytes + 7, bytes.data(), 1);
+  call(0x40);
+  EXPECT_EQ(mem::peek(ems::frame_segment, 7), 0x5C) << "the other view shows the write";
+  ASSERT_EQ(map(h, 6, 0), 0);
+  ASSERT_EQ(map(h, 6, 2), 0);
+  EXPECT_EQ(ems::page_contents(h, 2)[7], 0x5C);
 }
 
 TEST_F(EmsDriver, OtherProgramsPagesAreNotFree) {
