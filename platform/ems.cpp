@@ -377,26 +377,36 @@ uint16_t vector_segment() {
 const uint8_t* frame_bytes(uint32_t linear, uint32_t n) {
   const uint32_t at = linear - mem::frame_linear;
   const int first = int(at / page_bytes), last = int((at + std::max<uint32_t>(n, 1) - 1) / page_bytes);
+  if (at >= uint32_t(window_count) * page_bytes) return mem::arena() + linear;  // not in the frame
   if (first == last && g_window_away[size_t(first)])
     return store_page_at(store_index(g_windows[size_t(first)])) + at % page_bytes;
   for (int k = first; k <= last && k < window_count; ++k) bring_in(k);
   return mem::arena() + linear;
 }
 
+namespace {
+
+// Whether window k keeps its bytes in its page and no other window shows it.
+bool kept_in_page_alone(int k) {
+  if (!g_window_away[size_t(k)]) return false;
+  for (int j = 0; j < window_count; ++j)
+    if (j != k && same_page(g_windows[size_t(j)], g_windows[size_t(k)])) return false;
+  return true;
+}
+
+}  // namespace
+
 void write_frame(uint32_t linear, const uint8_t* bytes, uint32_t n) {
   if (n == 0) return;
   const uint32_t at = linear - mem::frame_linear;
-  const int first = int(at / page_bytes), last = int((at + n - 1) / page_bytes);
-  bool shown_elsewhere = false;
-  if (first == last && g_window_away[size_t(first)])
-    for (int j = 0; j < window_count; ++j)
-      shown_elsewhere = shown_elsewhere || (j != first && same_page(g_windows[size_t(j)], g_windows[size_t(first)]));
-  if (first != last || !g_window_away[size_t(first)] || shown_elsewhere) {
+  const uint32_t k = at / page_bytes;
+  const bool one_window = k < uint32_t(window_count) && (at + n - 1) / page_bytes == k;
+  if (!one_window || !kept_in_page_alone(int(k))) {
     std::memcpy(mem::at(uint16_t(linear >> 4), uint16_t(linear & 15)), bytes, n);
     return;
   }
   // Straight into the page, which the window keeps showing.
-  const uint16_t index = store_index(g_windows[size_t(first)]);
+  const uint16_t index = store_index(g_windows[k]);
   const uint32_t in_page = at % page_bytes;
   std::memcpy(store_page_at(index) + in_page, bytes, n);
   for (uint32_t b = in_page / page_blocks::block_bytes; b <= (in_page + n - 1) / page_blocks::block_bytes; ++b)
