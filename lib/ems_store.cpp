@@ -63,18 +63,11 @@ bool in_frame(FarPtr p, uint32_t& linear) {
   return g_frame != 0 && linear >= start && linear - start < frame_bytes;
 }
 
-// n bytes from p for reading: where the driver keeps them when it is the
-// driver's frame, memory otherwise.
-const uint8_t* read_frame(FarPtr p, uint32_t linear, uint32_t n) {
-  if (g_frame == platform::ems::frame_segment) return platform::ems::frame_bytes(linear, n);
-  return platform::mem::read_at(p.seg, p.off);
-}
-
 // Reads of a window that run past the end of the page frame give 0, so a
 // transparent copy draws nothing there.
 uint8_t frame_byte(FarPtr p) {
   uint32_t linear = 0;
-  return in_frame(p, linear) ? *read_frame(p, linear, 1) : 0;
+  return in_frame(p, linear) ? *platform::ems::frame_bytes(linear, 1) : 0;
 }
 
 uint8_t next_window_byte() {
@@ -85,13 +78,18 @@ uint8_t next_window_byte() {
 
 void skip_window_bytes(int n) { ems_window_pos.off = uint16_t(ems_window_pos.off + n); }
 
-// The n bytes from p when they lie in the page frame without wrapping in
-// their segment; nothing otherwise.
+// Whether the n bytes from p lie in the page frame without wrapping in their
+// segment; linear is where p points.
+bool span_in_frame(FarPtr p, uint32_t n, uint32_t& linear) {
+  return platform::mem::stays_inside(p.off, n) && in_frame(p, linear) &&
+         linear - platform::mem::linear(g_frame, 0) + n <= frame_bytes;
+}
+
+// The n bytes from p for reading when they lie in the page frame without
+// wrapping in their segment; nothing otherwise.
 const uint8_t* frame_span(FarPtr p, uint32_t n) {
   uint32_t linear = 0;
-  if (!platform::mem::stays_inside(p.off, n) || !in_frame(p, linear)) return nullptr;
-  if (linear - platform::mem::linear(g_frame, 0) + n > frame_bytes) return nullptr;
-  return read_frame(p, linear, n);
+  return span_in_frame(p, n, linear) ? platform::ems::frame_bytes(linear, n) : nullptr;
 }
 
 // n window bytes to dst at pos, which wraps in 16 bits; with skip_zero bytes
@@ -249,12 +247,8 @@ void copy_into_window(int physical, std::span<const uint8_t> bytes) {
   g_frame = ems_frame_segment();
   FarPtr pos{uint16_t(uint32_t(g_frame) + uint32_t(register_byte(physical)) * window_paragraphs), 0};
   size_t n = std::min<size_t>(bytes.size(), EMS_SLOT_BYTES);
-  if (frame_span(pos, uint32_t(n))) {
-    uint32_t linear = platform::mem::linear(pos.seg, pos.off);
-    if (g_frame == platform::ems::frame_segment)
-      platform::ems::write_frame(linear, bytes.data(), uint32_t(n));
-    else
-      std::copy_n(bytes.data(), n, platform::mem::at(pos.seg, pos.off));
+  if (uint32_t linear = 0; span_in_frame(pos, uint32_t(n), linear)) {
+    platform::ems::write_frame(linear, bytes.data(), uint32_t(n));
     return;
   }
   for (size_t i = 0; i < n; ++i, pos.off = uint16_t(pos.off + 1)) {

@@ -44,8 +44,8 @@ std::vector<bool> g_page_taken;
 uint16_t g_unallocated = 0;
 std::array<Handle, handle_limit> g_handles;
 WindowMap g_windows{};
-// Per window: whether its bytes may differ from its page's (a write was
-// noted since they were last the same, or there is no page behind it).
+// Per window with a page behind it: whether its bytes may differ from the
+// page's (a write was noted since they were last the same).
 std::array<bool, window_count> g_window_written{};
 // Per window: whether its bytes are kept in its page alone, memory at the
 // window holding something older (the blocks of g_held_blocks at most). The
@@ -167,7 +167,6 @@ void empty_window(int k) {
   bring_in(k);
   write_back(k);
   g_windows[size_t(k)] = Window{};
-  g_window_written[size_t(k)] = true;
 }
 
 // The window's old page takes back what the window changed and the new one
@@ -342,7 +341,7 @@ void install(const Config& config) {
   g_installed = config.present;
   g_handles = {};
   g_windows = {};
-  g_window_written.fill(true);
+  g_window_written.fill(false);
   g_window_away.fill(false);
   mem::set_window_loader(&bring_windows_in);
   mem::take_windows_written();
@@ -374,17 +373,13 @@ uint16_t vector_segment() {
   return cpu::get_vector(vector_number) == &driver_entry && g_installed ? driver_segment : 0;
 }
 
-const uint8_t* frame_bytes(uint32_t linear, uint32_t n) {
-  const uint32_t at = linear - mem::frame_linear;
-  const int first = int(at / page_bytes), last = int((at + std::max<uint32_t>(n, 1) - 1) / page_bytes);
-  if (at >= uint32_t(window_count) * page_bytes) return mem::arena() + linear;  // not in the frame
-  if (first == last && g_window_away[size_t(first)])
-    return store_page_at(store_index(g_windows[size_t(first)])) + at % page_bytes;
-  for (int k = first; k <= last && k < window_count; ++k) bring_in(k);
-  return mem::arena() + linear;
-}
-
 namespace {
+
+// The window that holds all n bytes from offset at of the frame, or -1.
+int window_holding(uint32_t at, uint32_t n) {
+  const uint32_t k = at / page_bytes;
+  return k < uint32_t(window_count) && (at + std::max<uint32_t>(n, 1) - 1) / page_bytes == k ? int(k) : -1;
+}
 
 // Whether window k keeps its bytes in its page and no other window shows it.
 bool kept_in_page_alone(int k) {
@@ -396,17 +391,25 @@ bool kept_in_page_alone(int k) {
 
 }  // namespace
 
+const uint8_t* frame_bytes(uint32_t linear, uint32_t n) {
+  const uint32_t at = linear - mem::frame_linear;
+  const int k = window_holding(at, n);
+  if (k >= 0 && g_window_away[size_t(k)]) return store_page_at(store_index(g_windows[size_t(k)])) + at % page_bytes;
+  const uint32_t end = std::min(at + std::max<uint32_t>(n, 1), uint32_t(window_count) * page_bytes);
+  for (uint32_t w = at / page_bytes; w * page_bytes < end; ++w) bring_in(int(w));
+  return mem::arena() + linear;
+}
+
 void write_frame(uint32_t linear, const uint8_t* bytes, uint32_t n) {
   if (n == 0) return;
   const uint32_t at = linear - mem::frame_linear;
-  const uint32_t k = at / page_bytes;
-  const bool one_window = k < uint32_t(window_count) && (at + n - 1) / page_bytes == k;
-  if (!one_window || !kept_in_page_alone(int(k))) {
+  const int k = window_holding(at, n);
+  if (k < 0 || !kept_in_page_alone(k)) {
     std::memcpy(mem::at(uint16_t(linear >> 4), uint16_t(linear & 15)), bytes, n);
     return;
   }
   // Straight into the page, which the window keeps showing.
-  const uint16_t index = store_index(g_windows[k]);
+  const uint16_t index = store_index(g_windows[size_t(k)]);
   const uint32_t in_page = at % page_bytes;
   std::memcpy(store_page_at(index) + in_page, bytes, n);
   for (uint32_t b = in_page / page_blocks::block_bytes; b <= (in_page + n - 1) / page_blocks::block_bytes; ++b)
